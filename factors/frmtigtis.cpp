@@ -1,0 +1,12 @@
+#include "factors/frmtigtis.h"
+
+#include "shell/groupframe.h"
+
+namespace {
+const FrameChrome kChrome{"frmTIGTIS", "Time in Grade & Time in Service", 8115, 5115, "Exit Program", "Infromation on TVL98", "&Information", FrameId::None, FrameId::EPR, false, false, true};
+}
+
+FrmTIGTIS::FrmTIGTIS() : Frame(kChrome)
+{
+    SetContentArea(NewGroupFrame("fraContainer", this), 0, 480, 8055, 4575);
+}

@@ -1,0 +1,160 @@
+#include "shell/frames.h"
+
+#include "factors/frmdecorations.h"
+#include "factors/frmepr.h"
+#include "factors/frmtigtis.h"
+#include "scoring/frmafsc.h"
+#include "scoring/frmresults.h"
+#include "shell/frmtvlinfo.h"
+#include "shell/twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+QPointer<QMdiArea> g_area;
+QPointer<FrmTIGTIS> g_tigtis;
+QPointer<FrmEPR> g_epr;
+QPointer<FrmDecorations> g_decorations;
+QPointer<FrmAFSC> g_afsc;
+QPointer<FrmResults> g_results;
+QPointer<FrmTVLInfo> g_info;
+
+// Puts a new frame into a hidden MDI child window of its creation size, then runs its load.
+void Adopt(Frame* frame)
+{
+    const FrameChrome& chrome = frame->chrome();
+    auto* window = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setObjectName(QStringLiteral("%1Window").arg(QLatin1String(chrome.objectName)));
+    window->setWidget(frame);
+    window->setWindowTitle(QString::fromLatin1(chrome.caption));
+    if (g_area)
+        window->setWindowIcon(g_area->window()->windowIcon());
+    window->setSystemMenu(nullptr);   // no window menu, no close box: a frame cannot be closed
+    if (g_area)
+        g_area->addSubWindow(window);
+    window->hide();
+    window->resize(TwipsSize(chrome.widthTwips, chrome.heightTwips));
+    frame->RunLoad();
+}
+
+template <class T> T* Ensure(QPointer<T>& slot)
+{
+    if (!slot) {
+        auto* frame = new T;
+        slot = frame;
+        Adopt(frame);
+    }
+    return slot;
+}
+
+void FocusFirstControl(QWidget* frame)
+{
+    for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (frame->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+} // namespace
+
+namespace Frames {
+void SetMdiArea(QMdiArea* area) { g_area = area; }
+QMdiArea* MdiArea() { return g_area; }
+
+FrmTIGTIS* TIGTIS() { return Ensure(g_tigtis); }
+FrmEPR* EPR() { return Ensure(g_epr); }
+FrmDecorations* Decorations() { return Ensure(g_decorations); }
+FrmAFSC* AFSC() { return Ensure(g_afsc); }
+FrmResults* Results() { return Ensure(g_results); }
+
+Frame* Get(FrameId id)
+{
+    switch (id) {
+    case FrameId::TIGTIS: return TIGTIS();
+    case FrameId::EPR: return EPR();
+    case FrameId::Decorations: return Decorations();
+    case FrameId::AFSC: return AFSC();
+    case FrameId::Results: return Results();
+    case FrameId::None: break;
+    }
+    return nullptr;
+}
+
+bool Exists(FrameId id)
+{
+    switch (id) {
+    case FrameId::TIGTIS: return !g_tigtis.isNull();
+    case FrameId::EPR: return !g_epr.isNull();
+    case FrameId::Decorations: return !g_decorations.isNull();
+    case FrameId::AFSC: return !g_afsc.isNull();
+    case FrameId::Results: return !g_results.isNull();
+    case FrameId::None: break;
+    }
+    return false;
+}
+
+void ShowFrame(Frame* frame)
+{
+    QMdiSubWindow* window = frame->subWindow();
+    if (!window)
+        return;
+    window->showMaximized();
+    if (g_area)
+        g_area->setActiveSubWindow(window);
+    FocusFirstControl(frame);
+}
+
+void HideFrame(Frame* frame)
+{
+    if (QMdiSubWindow* window = frame->subWindow())
+        window->hide();
+}
+
+void GoTo(Frame* from, FrameId to)
+{
+    Frame* target = Get(to);
+    HideFrame(from);
+    ShowFrame(target);
+}
+
+void RecreateResults()
+{
+    if (g_results) {
+        QMdiSubWindow* old = g_results->subWindow();
+        g_results = nullptr;
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    Results();
+}
+
+FrmTVLInfo* TVLInfo()
+{
+    if (!g_info)
+        g_info = new FrmTVLInfo(g_area ? g_area->window() : nullptr);
+    return g_info;
+}
+
+void ShowInfo()
+{
+    FrmTVLInfo* info = TVLInfo();
+    info->setWindowModality(Qt::ApplicationModal);
+    info->show();
+    info->raise();
+    info->activateWindow();
+}
+
+void DestroyAll()
+{
+    for (QWidget* frame : std::initializer_list<QWidget*>{g_tigtis, g_epr, g_decorations, g_afsc, g_results}) {
+        if (frame)
+            delete (frame->parentWidget() ? frame->parentWidget() : frame);
+    }
+    delete g_info.data();
+}
+} // namespace Frames

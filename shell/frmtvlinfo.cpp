@@ -1,0 +1,78 @@
+#include "shell/frmtvlinfo.h"
+
+#include "shell/fonts.h"
+#include "shell/images.h"
+#include "shell/twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+QString FrmTVLInfo::InformationText()
+{
+    return QStringLiteral(
+        "I wrote Tarvello 98 to find out\r\n"
+        "what I would need to make rank,\r\n"
+        "and to judge how well my study\r\n"
+        "methods work: compare the score\r\n"
+        "you might need on the PFE and SKT\r\n"
+        "with your results on the computer-\r\n"
+        "based practice quizzes.\r\n"
+        "\r\n"
+        "Great care went into the accuracy of every calculation, but errors can still occur. "
+        "Always check your points against AFPAM 36-2241 and your unit's promotion office.\r\n"
+        "\r\n"
+        "If you find an error, please report it by e-mail so that a fix can be produced: "
+        "tvl98@example.org");
+}
+
+FrmTVLInfo::FrmTVLInfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("frmTVLInfo");
+    setWindowTitle("Information on TVL98");
+    setFixedSize(TwipsSize(6570, 3480));
+
+    auto* text = new QPlainTextEdit(InformationText(), this);
+    text->setObjectName("txtInfo");
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setAccessibleName("Information on TVL98");
+    Place(text, 240, 120, 3615, 2295);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Picture1");
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(SvgPixmap(":/portrait.svg", QSize(176, 233)));
+    picture->setAccessibleName("Portrait");
+    Place(picture, 3960, 120, 2535, 3255);
+
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setFont(ClassicFont("System", 9.75, true));
+    ok->setDefault(true);
+    Place(ok, 1560, 3000, 975, 375);
+    connect(ok, &QPushButton::clicked, this, &QDialog::hide);
+
+    auto* title = new QLabel("Tarvello 98", this);
+    title->setObjectName("Label1");
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(ClassicFont("Small Fonts", 6.75, true));
+    Place(title, 240, 2520, 3615, 255);
+
+    auto* rights = new QLabel(QStringLiteral("Freeware: copy it and pass it on"), this);
+    rights->setObjectName("Label2");
+    rights->setAlignment(Qt::AlignCenter);
+    rights->setFont(ClassicFont("Small Fonts", 6.75, true));
+    Place(rights, 240, 2640, 3615, 135);
+
+    // Centred on the screen once, when the dialog comes into existence.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const double left = (Tw(area.width()) - 6570) / 2.0;
+        const double top = (Tw(area.height()) - 3480) / 2.0;
+        move(area.x() + Px(left), area.y() + Px(top));
+    }
+}

@@ -1,0 +1,153 @@
+#include "shell/mdifrmwaps.h"
+
+#include "shell/centering.h"
+#include "shell/endprogram.h"
+#include "shell/fonts.h"
+#include "shell/frames.h"
+#include "shell/frmabout.h"
+#include "shell/images.h"
+#include "shell/messagepanel.h"
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+constexpr double kOuterWidth = 8295;
+constexpr double kOuterHeight = 5535;
+constexpr double kDefaultPanelWidth = 1440;
+constexpr double kMessagePanelMinWidth = 4577;
+
+// Panel 1 shows today's date in the locale's short form and keeps it current.
+class DatePanel : public QLabel {
+public:
+    explicit DatePanel(QWidget* parent) : QLabel(parent) { Refresh(); }
+
+private:
+    void Refresh()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+        const qint64 untilMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+        QTimer::singleShot(std::max<qint64>(untilMidnight, 1000) + 500, this, [this] { Refresh(); });
+    }
+};
+} // namespace
+
+MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MDIFrmWAPS");
+    setWindowTitle("Tarvello 98");
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64})
+        icon.addPixmap(SvgPixmap(":/tvl98.svg", QSize(side, side)));
+    setWindowIcon(icon);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName("MDIClient");
+    m_area->setAccessibleName("Tarvello 98 frames");
+    m_area->viewport()->installEventFilter(this);
+    setCentralWidget(m_area);
+    Frames::SetMdiArea(m_area);
+
+    BuildStatusBar();
+    resize(TwipsSize(kOuterWidth, kOuterHeight));
+}
+
+MDIFrmWAPS::~MDIFrmWAPS()
+{
+    SetMessagePanel(nullptr);
+    Frames::DestroyAll();
+    Frames::SetMdiArea(nullptr);
+}
+
+void MDIFrmWAPS::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setFont(SansSerif(8.25));
+    bar->setFixedHeight(Px(495));
+    bar->setAccessibleName("Status bar");
+
+    auto* date = new DatePanel(bar);
+    date->setAlignment(Qt::AlignCenter);
+    date->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    date->setFixedWidth(Px(kDefaultPanelWidth));
+    date->setAccessibleDescription("Date");
+    m_panels << date;
+
+    for (int position = 2; position <= 4; ++position) {
+        auto* label = new QLabel(bar);
+        label->setAlignment(position == 4 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        m_panels << label;
+    }
+    m_panels[1]->setFixedWidth(Px(kDefaultPanelWidth));
+    m_panels[3]->setMinimumWidth(Px(kMessagePanelMinWidth));
+    m_panels[3]->setAccessibleDescription("Message");
+    for (int i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+
+    bar->addWidget(m_panels[0]);
+    bar->addWidget(m_panels[1]);
+    bar->addWidget(m_panels[2], 1);   // the two spring panels share the spare width
+    bar->addWidget(m_panels[3], 1);
+    SetMessagePanel(m_panels[3]);
+}
+
+FrmAbout* MDIFrmWAPS::about() const { return m_about; }
+
+QLabel* MDIFrmWAPS::panel(int position) const
+{
+    return position >= 1 && position <= m_panels.size() ? m_panels[position - 1] : nullptr;
+}
+
+void MDIFrmWAPS::Load()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const double top = (Tw(area.height()) - kOuterHeight) / 2.0;
+        const double left = (Tw(area.width()) - kOuterWidth) / 2.0;
+        move(area.x() + Px(left), area.y() + Px(top));
+    }
+    if (!m_about)
+        m_about = new FrmAbout(this);
+    m_about->ShowIn(m_area);
+}
+
+void MDIFrmWAPS::CenterInMdiClient(QWidget* frameWindow)
+{
+    if (!frameWindow)
+        return;
+    const QSize inner = m_area->viewport()->size();
+    const QPointF origin =
+        CenterInClientOrigin(Tw(inner.width()), Tw(inner.height()), Tw(frameWindow->width()), Tw(frameWindow->height()));
+    frameWindow->move(Px(origin.x()), Px(origin.y()));
+}
+
+void MDIFrmWAPS::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_about)
+        CenterInMdiClient(m_about->subWindow());
+}
+
+bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)
+{
+    // The client area follows the window's size; keep the welcome frame centred in it.
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_about)
+        CenterInMdiClient(m_about->subWindow());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIFrmWAPS::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    EndProgram();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The main window: a multiple-document parent whose client area holds the frames, with
+// the status bar StatusBar1 along its bottom edge and no menu bar.
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QMdiArea;
+class FrmAbout;
+
+class MDIFrmWAPS : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIFrmWAPS(QWidget* parent = nullptr);
+    ~MDIFrmWAPS() override;
+
+    // Places the window centred on the screen and shows the welcome frame; run before the
+    // window is first shown.
+    void Load();
+
+    QMdiArea* mdiArea() const { return m_area; }
+    FrmAbout* about() const;
+    QLabel* panel(int position) const;   // StatusBar1's panels, counted from 1
+
+    // Moves the welcome frame to the centre of the client area (halves to even).
+    void CenterInMdiClient(QWidget* frameWindow);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildStatusBar();
+
+    QMdiArea* m_area = nullptr;
+    QPointer<FrmAbout> m_about;
+    QList<QLabel*> m_panels;
+};
