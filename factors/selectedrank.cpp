@@ -1,0 +1,3 @@
+#include "factors/selectedrank.h"
+
+QString SelectedRank;
