@@ -1,0 +1,100 @@
+#include "factors/tigtis.h"
+
+#include "factors/pointstext.h"
+
+#include <cmath>
+#include <limits>
+
+// The counts of these computations are 16-bit integers and the points are floats.
+// Every 16-bit store and product below saturates at the ends of the int16 range
+// instead of overflowing: it is computed in a wider type and then clamped.  The
+// calendars (1 Jan 1900 to 31 Dec 2200) and the year list (1990 to 2100) never
+// come near those ends, so the clamping only keeps hostile inputs well defined.
+
+std::int16_t SaturateToInt16(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double highest = std::numeric_limits<std::int16_t>::max();
+    if (value <= lowest)
+        return std::numeric_limits<std::int16_t>::min();
+    if (value >= highest)
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+namespace {
+
+std::int16_t Sum16(int a, int b)
+{
+    return SaturateToInt16(static_cast<double>(a) + b);
+}
+
+std::int16_t Product16(int a, int b)
+{
+    return SaturateToInt16(static_cast<double>(a) * b);
+}
+
+// The cycle ends in August for "SSgt", in July for every other rank text.
+std::int16_t CycleMonth(const QString& rankText)
+{
+    return rankText == QLatin1String("SSgt") ? 8 : 7;
+}
+
+} // namespace
+
+float TigPoints(const QString& rankText, const QString& yearText, CalendarDate dateOfRank)
+{
+    float dayCredit = 0.0f;
+    std::int16_t cycleMonth = CycleMonth(rankText);
+    std::int16_t tigYear = dateOfRank.year;
+    const std::int16_t tigMonth = dateOfRank.month;
+    if (tigMonth > cycleMonth) {
+        tigYear = Sum16(tigYear, 1);
+        cycleMonth = Sum16(cycleMonth, 12);
+    }
+    std::int16_t years = SaturateToInt16(TextToNumber(yearText) + 1.0 - tigYear);
+    const std::int16_t months = Sum16(cycleMonth, -tigMonth);
+    if (years > 10)
+        years = 10;
+    if (dateOfRank.day > 14)
+        dayCredit = 1.0f / 2.0f;
+
+    const float yearPoints = static_cast<float>(Product16(years, 6));
+    const float monthPoints = static_cast<float>(months) * (1.0f / 2.0f);
+    float points = yearPoints + monthPoints;
+    points = points + dayCredit;
+    if (points > 60.0f)
+        points = 60.0f;
+    return points;
+}
+
+float TisPoints(const QString& rankText, const QString& yearText, CalendarDate tafmsDate)
+{
+    const float sixth = 1.0f / 6.0f;
+    float dayCredit = 0.0f;
+    std::int16_t cycleMonth = CycleMonth(rankText);
+    std::int16_t tisYear = tafmsDate.year;
+    const std::int16_t tisMonth = tafmsDate.month;
+    if (tisMonth > cycleMonth) {
+        tisYear = Sum16(tisYear, 1);
+        cycleMonth = Sum16(cycleMonth, 12);
+    }
+    std::int16_t years = SaturateToInt16(TextToNumber(yearText) + 1.0 - tisYear);
+    const std::int16_t months = Sum16(cycleMonth, -tisMonth);
+    // 31 is a constant: the length of the date's month plays no part.
+    const std::int16_t daysLeft = Sum16(31, -tafmsDate.day);
+    if (years > 20)
+        years = 20;
+    if (daysLeft > 14)
+        dayCredit = sixth;
+
+    const float yearPoints = static_cast<float>(Product16(years, 2));
+    const float monthPoints = static_cast<float>(months) * sixth;
+    float points = yearPoints + monthPoints;
+    points = points + dayCredit;
+    if (points > 40.0f)
+        points = 40.0f;
+    return points;
+}
