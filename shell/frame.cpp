@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,15 +26,25 @@ Frame::Frame(const FrameChrome& chrome, QWidget* parent) : QWidget(parent), m_ch
     if (chrome.toolbarOpensMenu)
         AddPopupControl(m_toolbar);
 
-    // The context-menu key and Shift+F10 open mnuControl on every frame.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            QWidget* anchor = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
-            OpenControlMenu(anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2)));
-        });
+    // Shift+F10 opens mnuControl on every frame; the context-menu key reaches keyPressEvent.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &Frame::OpenControlMenuFromKeyboard);
+}
+
+void Frame::OpenControlMenuFromKeyboard()
+{
+    QWidget* anchor = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
+    OpenControlMenu(anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2)));
+}
+
+void Frame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {
+        OpenControlMenuFromKeyboard();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 Frame::~Frame() = default;

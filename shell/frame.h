@@ -72,10 +72,12 @@ protected:
     void AddPopupControl(QWidget* control);
 
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbar();
+    void OpenControlMenuFromKeyboard();
     void BuildControlMenu();
     QAction* AddToolbarButton(const char* key, const char* tip, const char* picture, bool enabled);
 

@@ -57,6 +57,7 @@ void FocusFirstControl(QWidget* frame)
             return;
         }
     }
+    frame->setFocus(Qt::OtherFocusReason);   // keys still reach the frame without a focusable control
 }
 } // namespace
 

@@ -139,6 +139,7 @@ void FrmAbout::ShowIn(QMdiArea* area)
         Center();   // its load
     }
     subWindow()->showNormal();
+    area->setActiveSubWindow(subWindow());
     findChild<QPushButton*>("cmdOk")->setFocus();
 }
 

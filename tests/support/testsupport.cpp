@@ -14,8 +14,23 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform reports what it cannot do (raise, grab the keyboard, ...); that
+// is noise in every widget test.
+void FilterPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
 void InitTestEnvironment()
 {
+    g_previousHandler = qInstallMessageHandler(FilterPlatformNoise);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InstallFontSubstitutions();
     QApplication::setFont(SansSerif(8.25));
@@ -27,8 +42,9 @@ RunningProgram::RunningProgram()
     m_main = std::make_unique<MDIFrmWAPS>();
     m_main->Load();
     m_main->show();
-    if (!QTest::qWaitForWindowExposed(m_main.get()))
-        qWarning("main window not exposed");
+    m_main->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_main.get()))
+        qWarning("main window not active");
 }
 
 RunningProgram::~RunningProgram()
@@ -113,6 +129,19 @@ QWidget* OpenPopup()
 
 void CloseMenus()
 {
-    while (QWidget* popup = QApplication::activePopupWidget())
+    bool closed = false;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
+        closed = true;
+    }
+    // The offscreen platform does not hand the activation back when a pop-up closes.
+    if (!closed)
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MDIFrmWAPS*>(window) && window->isVisible()) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                qWarning("main window not active again");
+        }
+    }
 }

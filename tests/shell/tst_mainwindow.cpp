@@ -1,0 +1,179 @@
+// Start-up: the main window, its status bar and the welcome frame.
+#include "testsupport.h"
+
+#include "data/cutofftable.h"
+#include "shell/frmabout.h"
+#include "shell/mdifrmwaps.h"
+#include "shell/twips.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RunningProgram> program;
+    std::unique_ptr<ModalGuard> guard;
+    MDIFrmWAPS* main() { return program->main(); }
+    QMdiSubWindow* welcome() { return main()->about()->subWindow(); }
+
+    // Where the welcome frame belongs, worked out here from the client area's size.
+    QPoint ExpectedWelcomePos()
+    {
+        const QSize inner = main()->mdiArea()->viewport()->size();
+        const double w = std::nearbyint(Tw(inner.width()));
+        const double h = std::nearbyint(Tw(inner.height()));
+        const double left = std::nearbyint((w - Tw(welcome()->width())) / 2);
+        const double top = std::nearbyint((h - Tw(welcome()->height())) / 2);
+        return {Px(left), Px(top)};
+    }
+
+private slots:
+    void initTestCase() { InitTestEnvironment(); }
+    void init()
+    {
+        guard = std::make_unique<ModalGuard>();
+        program = std::make_unique<RunningProgram>();
+    }
+    void cleanup()
+    {
+        program.reset();
+        QVERIFY(guard->Check());
+    }
+
+    void mainWindowAtStart()
+    {
+        QCOMPARE(main()->windowTitle(), QString("Tarvello 98"));
+        QCOMPARE(main()->size(), TwipsSize(8295, 5535));
+        QVERIFY(!main()->windowIcon().isNull());
+        QVERIFY(main()->menuWidget() == nullptr);
+        // Centred on the screen: (screen - window) / 2 on both axes.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(main()->pos(), QPoint(Px((Tw(screen.width()) - 8295) / 2), Px((Tw(screen.height()) - 5535) / 2)));
+    }
+
+    void statusBarPanels()
+    {
+        QStatusBar* bar = main()->statusBar();
+        QCOMPARE(bar->objectName(), QString("StatusBar1"));
+        QCOMPARE(bar->height(), Px(495));
+        QCOMPARE(main()->panel(1)->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(main()->panel(1)->alignment(), Qt::AlignCenter);
+        QCOMPARE(main()->panel(4)->alignment(), Qt::AlignCenter);
+        QVERIFY(main()->panel(4)->width() >= Px(4577));
+        QCOMPARE(main()->panel(4)->accessibleDescription(), QString("Message"));
+        for (int p = 2; p <= 4; ++p)
+            QVERIFY2(main()->panel(p)->text().isEmpty(), qPrintable(QString("panel %1").arg(p)));
+        QVERIFY(main()->panel(5) == nullptr);
+    }
+
+    void welcomeFrameControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("Label1") << "Label1" << QRect(120, 0, 5895, 255);
+        QTest::newRow("Label2") << "Label2" << QRect(120, 240, 5895, 255);
+        QTest::newRow("Image1") << "Image1" << QRect(118, 738, 2516, 1700);
+        QTest::newRow("Text1") << "Text1" << QRect(2760, 840, 3255, 975);
+        QTest::newRow("cmdExit") << "cmdExit" << QRect(3180, 2040, 1074, 329);
+        QTest::newRow("cmdOk") << "cmdOk" << QRect(4560, 2040, 1074, 329);
+        QTest::newRow("pbar1") << "pbar1" << QRect(118, 2530, 5900, 329);
+    }
+    void welcomeFrameControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        auto* control = main()->about()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    }
+
+    void welcomeFrameAtStart()
+    {
+        FrmAbout* about = main()->about();
+        QCOMPARE(welcome()->windowTitle(), QString("Welcome to the Tarvello!"));
+        QCOMPARE(welcome()->size(), TwipsSize(6150, 2925));
+        QVERIFY(!welcome()->isMaximized());
+        QVERIFY(!(welcome()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString(" Tarvello 98"));
+        QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QString(" For 32 Bit Windows 95"));
+        QCOMPARE(about->findChild<QPushButton*>("cmdOk")->text(), QString("&Ok"));
+        QCOMPARE(about->findChild<QPushButton*>("cmdExit")->text(), QString("E&xit"));
+        auto* credits = about->findChild<QTextEdit*>("Text1");
+        QVERIFY(!credits->isEnabled());
+        QVERIFY(credits->isReadOnly());
+        QCOMPARE(FrmAbout::CreditsText().count("\r\n"), 6);
+        QVERIFY(FrmAbout::CreditsText().endsWith("\r\n"));
+        QProgressBar* bar = about->progressBar();
+        QCOMPARE(bar->minimum(), 1);
+        QCOMPARE(bar->maximum(), 215);
+        QCOMPARE(welcome()->pos(), ExpectedWelcomePos());
+    }
+
+    // The main window's resize re-centres the welcome frame, also into negative places.
+    void welcomeFollowsResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(900, 700);
+        QTest::newRow("smaller than the frame") << QSize(250, 150);
+        QTest::newRow("back to normal") << TwipsSize(8295, 5535);
+    }
+    void welcomeFollowsResize()
+    {
+        QFETCH(QSize, size);
+        main()->resize(size);
+        QTRY_COMPARE(welcome()->pos(), ExpectedWelcomePos());
+        if (size.width() < welcome()->width())
+            QVERIFY(welcome()->pos().x() < 0);
+    }
+
+    void okFillsTheTableAndShowsTheFirstFrame()
+    {
+        program->PressOk();
+        QCOMPARE(CutOffTable.RowCount, std::int16_t(216));
+        QCOMPARE(main()->about()->progressBar()->value(), 215);
+        QVERIFY(!welcome()->isVisible());
+        auto* first = main()->findChild<QWidget*>("frmTIGTIS");
+        QVERIFY(first);
+        QTRY_VERIFY(first->isVisible());
+        QVERIFY(first->parentWidget()->isMaximized());
+        QCOMPARE(program->exits(), 0);
+        // The hidden welcome frame is still kept centred.
+        main()->resize(800, 600);
+        QTRY_COMPARE(welcome()->pos(), ExpectedWelcomePos());
+    }
+
+    void exitEndsTheProgram()
+    {
+        QTest::mouseClick(main()->about()->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        QCOMPARE(program->exits(), 1);
+        QCOMPARE(main()->findChild<QWidget*>("frmTIGTIS"), nullptr);
+    }
+
+    void keyboardMnemonics()
+    {
+        QTest::keyClick(main(), Qt::Key_X, Qt::AltModifier);
+        QTRY_COMPARE(program->exits(), 1);   // a mnemonic clicks the button after its press animation
+        QTest::keyClick(main(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(main()->findChild<QWidget*>("frmTIGTIS"));
+    }
+
+    void closingWindowsEndsTheProgram()
+    {
+        welcome()->close();
+        QCOMPARE(program->exits(), 1);
+        main()->close();
+        QCOMPARE(program->exits(), 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
