@@ -1,5 +1,5 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
-#include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/mdifrmwaps.h"
 
 #include <QApplication>
@@ -10,8 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("TVL98");
     QApplication::setOrganizationName("Tarvello 98");
     QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
-    InstallFontSubstitutions();
-    QApplication::setFont(SansSerif(8.25));
+    ApplyClassicLook();
 
     MDIFrmWAPS main;
     main.Load();

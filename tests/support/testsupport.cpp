@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "shell/endprogram.h"
-#include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/frmabout.h"
 #include "shell/mdifrmwaps.h"
 
@@ -32,8 +32,7 @@ void InitTestEnvironment()
 {
     g_previousHandler = qInstallMessageHandler(FilterPlatformNoise);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    InstallFontSubstitutions();
-    QApplication::setFont(SansSerif(8.25));
+    ApplyClassicLook();
 }
 
 RunningProgram::RunningProgram()
