@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up time and memory of tvl98 against a bare Qt program, measured from outside.
+#   bench/startup.sh [runs]        (default 15 runs each, after one warm-up each)
+# Both programs are release builds from this tree, started in turn under Xvfb with a D-Bus
+# session. Time: process start to the first top-level window mapped; memory: VmHWM one
+# second later.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-15}
+scripts/deps.sh xvfb dbus libx11-dev python3
+cmake --preset release -DTVL_BUILD_BENCH=ON >/dev/null
+cmake --build --preset release --target tvl98 qt-baseline mapwait >/dev/null
+bin=build/release
+
+display=:$((90 + RANDOM % 500))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+
+measure() { dbus-run-session -- "$bin/mapwait" "$@"; }
+measure "$bin/tvl98" >/dev/null
+measure "$bin/qt-baseline" >/dev/null
+out=$(mktemp)
+for _ in $(seq "$runs"); do
+    echo "tvl98 $(measure "$bin/tvl98")" >>"$out"
+    echo "baseline $(measure "$bin/qt-baseline")" >>"$out"
+done
+python3 - "$out" "$runs" <<'PY'
+import statistics, sys
+rows = [l.split() for l in open(sys.argv[1])]
+data = {}
+for name, ms, kb in rows:
+    data.setdefault(name, ([], []))
+    data[name][0].append(float(ms)); data[name][1].append(int(kb) / 1024)
+print(f"runs: {sys.argv[2]} each, after one warm-up")
+print(f"{'program':<10} {'start-up ms: median':>20} {'min':>8} {'max':>8} {'VmHWM MiB: median':>19} {'min':>7} {'max':>7}")
+for name in ("tvl98", "baseline"):
+    t, m = data[name]
+    print(f"{name:<10} {statistics.median(t):>20.1f} {min(t):>8.1f} {max(t):>8.1f} {statistics.median(m):>19.1f} {min(m):>7.1f} {max(m):>7.1f}")
+rt = statistics.median(data["tvl98"][0]) / statistics.median(data["baseline"][0])
+rm = statistics.median(data["tvl98"][1]) / statistics.median(data["baseline"][1])
+print(f"ratio tvl98 / baseline: start-up {rt:.2f}, memory {rm:.2f}")
+PY
+rm -f "$out"
