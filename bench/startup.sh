@@ -19,13 +19,13 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 
-measure() { dbus-run-session -- "$bin/mapwait" "$@"; }
+measure() { dbus-run-session -- "$bin/bench/mapwait" "$@" 2>/dev/null; }
 measure "$bin/tvl98" >/dev/null
-measure "$bin/qt-baseline" >/dev/null
+measure "$bin/bench/qt-baseline" >/dev/null
 out=$(mktemp)
 for _ in $(seq "$runs"); do
     echo "tvl98 $(measure "$bin/tvl98")" >>"$out"
-    echo "baseline $(measure "$bin/qt-baseline")" >>"$out"
+    echo "baseline $(measure "$bin/bench/qt-baseline")" >>"$out"
 done
 python3 - "$out" "$runs" <<'PY'
 import statistics, sys
