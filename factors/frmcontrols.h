@@ -1,0 +1,19 @@
+#pragma once
+// Small controls the factor frames share: labels, the yellow rule labels, and the
+// read-only boxes that show a date or points.
+#include <QString>
+
+class QFont;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// A plain label of the frame's font, or of the given font.
+QLabel* NewLabel(const char* name, QWidget* parent, const QString& text);
+QLabel* NewLabel(const char* name, QWidget* parent, const QString& text, const QFont& font);
+
+// A rule label: the rule in words, word-wrapped, on light yellow with a single-line border.
+QLabel* NewRuleLabel(const char* name, QWidget* parent, const QString& text);
+
+// A read-only, centred text box that the frame writes and the user only reads.
+QLineEdit* NewReadOnlyBox(const char* name, QWidget* parent, const QString& accessibleName);
