@@ -1,16 +1,209 @@
 #include "scoring/frmafsc.h"
 
+#include "data/cutofftable.h"
+#include "factors/frmdecorations.h"
+#include "factors/frmepr.h"
+#include "factors/frmtigtis.h"
+#include "factors/selectedrank.h"
+#include "scoring/afsclistwidget.h"
+#include "scoring/cutofftext.h"
+#include "scoring/frmresults.h"
+#include "scoring/scores.h"
+#include "shell/fonts.h"
+#include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/twips.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <limits>
 
 namespace {
 const FrameChrome kChrome{"frmAFSC", "AFSC Testing In:", 8115, 4965, "Exit TVL98", "Information on TVL98", "&Information", FrameId::Decorations, FrameId::Results, false, false, false};
+
+const char kRuleText[] =
+    "Click on the AFSC you are testing in to see the Cut-Off for 1996 and 1997 in the box above.  You may then "
+    "choose which Cut-Off you would like to use to calculate what you will need to score or you may enter your own "
+    "Cut-Off.  Remember that utilizing the Cut-Off of 1997 or 1996 will not be in anyway an accurate prediction of "
+    "what a future Cut-Off will be for your AFSC.  They are only provided so that you may see what was needed in the "
+    "past!";
+
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent, double x, double y, double w, double h)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(label, x, y, w, h);
+    return label;
 }
+
+QLabel* NewBoldLabel(const char* name, const QString& text, QWidget* parent, double x, double y, double w, double h)
+{
+    QLabel* label = NewLabel(name, text, parent, x, y, w, h);
+    label->setFont(SansSerif(8.25, true));
+    return label;
+}
+
+// A label with a single-line border and centred text.
+QLabel* NewBoxLabel(const char* name, const char* description, QWidget* parent, double x, double y)
+{
+    QLabel* label = NewLabel(name, QString(), parent, x, y, 1455, 375);
+    label->setAccessibleDescription(QString::fromLatin1(description));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QString IndexedName(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+QString Text(const QComboBox* box) { return box ? box->currentText() : QString(); }
+QString Text(const QLineEdit* box) { return box ? box->text() : QString(); }
+} // namespace
 
 FrmAFSC::FrmAFSC() : Frame(kChrome)
 {
-    SetContentArea(NewGroupFrame("fraContainer", this), 120, 480, 8055, 4575);
+    QGroupBox* container = NewGroupFrame("fraContainer", this);
+    SetContentArea(container, 120, 480, 8055, 4575);
+
+    QLabel* rankCaption = NewBoldLabel("lblRank", "Rank testing for:", container, 360, 240, 1455, 255);
+    m_rank = NewBoxLabel("lblR", "Rank testing for", container, 360, 480);
+    QLabel* afscCaption = NewBoldLabel("lblAFSC", "AFSC testing in:", container, 2520, 240, 1455, 255);
+    m_afsc = NewBoxLabel("lbla", "AFSC testing in", container, 2520, 480);
+
+    // The list comes first in the tab order: the user picks the AFSC, then the cut-off to
+    // count with, from left to right.
+    QLabel* title = NewBoldLabel("lblTitle", "List of AFSC's", container, 4320, 360, 3615, 255);
+    title->setAlignment(Qt::AlignCenter);
+    m_list = new AfscListWidget(container);
+    m_list->setObjectName("lstAFSC");
+    m_list->setAccessibleName("List of AFSC's");
+    Place(m_list, 4320, 600, 3615, 3570);
+    connect(m_list, &AfscListWidget::EntryChosen, this, &FrmAFSC::lstAFSC_Click);
+
+    QGroupBox* stuff = NewGroupFrame("fraStuff", container);
+    Place(stuff, 240, 960, 3855, 1335);
+    QLabel* lbl1 = NewLabel("lbl1", "96 Cut-Off", stuff, 240, 360, 975, 375);
+    QLabel* lbl2 = NewLabel("lbl2", "97 Cut-Off", stuff, 1440, 360, 975, 375);
+    QLabel* lbl3 = NewLabel("lbl3", "Your Cut-Off", stuff, 2640, 360, 975, 375);
+
+    // The pairs stand under their captions: index 1 (1996) left, 0 (1997) middle, 2 (own) right.
+    struct Pair {
+        int index;
+        double x;
+        const char* optionName;
+        const char* boxName;
+    };
+    const Pair pairs[] = {{1, 360, "Use 96 Cut-Off", "96 Cut-Off"},
+                          {0, 1440, "Use 97 Cut-Off", "97 Cut-Off"},
+                          {2, 2640, "Use Your Cut-Off", "Your Cut-Off"}};
+    m_choice = new QButtonGroup(this);
+    m_choice->setExclusive(true);
+    std::array<QRadioButton*, 3> options{};
+    for (const Pair& pair : pairs) {
+        auto* option = new QRadioButton(stuff);
+        option->setObjectName(IndexedName("optChoice", pair.index));
+        option->setAccessibleName(QString::fromLatin1(pair.optionName));
+        Place(option, pair.x, 720, 255, 375);
+        m_choice->addButton(option, pair.index);
+        options[static_cast<std::size_t>(pair.index)] = option;
+
+        auto* box = new QLineEdit(stuff);
+        box->setObjectName(IndexedName("txtCutOff", pair.index));
+        box->setAccessibleName(QString::fromLatin1(pair.boxName));
+        box->setAlignment(Qt::AlignCenter);
+        box->setReadOnly(pair.index != 2);
+        if (pair.index == 2)
+            box->setMaxLength(std::numeric_limits<int>::max());   // whatever is typed or pasted stays whole
+        Place(box, pair.x + 240, 720, 735, 375);
+        m_cutOff[static_cast<std::size_t>(pair.index)] = box;
+    }
+    options[0]->setChecked(true);
+    // The group is one stop of the Tab key, at the chosen option; the arrow keys move the
+    // choice within it.
+    auto tabStopAtChoice = [this] {
+        for (QAbstractButton* option : m_choice->buttons()) {
+            const Qt::FocusPolicy policy = option->isChecked() ? Qt::StrongFocus : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus);
+            option->setFocusPolicy(policy);
+        }
+    };
+    tabStopAtChoice();
+    connect(m_choice, &QButtonGroup::idToggled, this, tabStopAtChoice);
+
+    QLabel* rules = NewLabel("Label1", QString::fromLatin1(kRuleText), container, 240, 2400, 3855, 1815);
+    rules->setWordWrap(true);
+    rules->setFrameStyle(QFrame::Box | QFrame::Plain);
+    rules->setLineWidth(1);
+    rules->setAutoFillBackground(true);
+    QPalette palette = rules->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    rules->setPalette(palette);
+
+
+    AddPopupControls({stuff, lbl1, lbl2, lbl3, rules, rankCaption, afscCaption, m_rank, m_afsc, title});
 }
 
 QLabel* FrmAFSC::lblR() const { return findChild<QLabel*>("lblR"); }
+
+void FrmAFSC::Load()
+{
+    for (int row = 1; row <= CutOffTable.RowCount; ++row) {
+        auto* entry = new QListWidgetItem(CutOffTable.Code[static_cast<std::size_t>(row)], m_list);
+        entry->setData(Qt::AccessibleTextRole, entry->text());
+    }
+    if (ShowCutOffs(1)) {
+        m_afsc->setText(CutOffTable.Code[1]);
+        m_cutOff[2]->setText(QStringLiteral("0"));
+    }
+}
+
+bool FrmAFSC::ShowCutOffs(int row)
+{
+    float cut97 = 0;
+    float cut96 = 0;
+    if (!CutOffsForRank(CutOffTable, row, SelectedRank, cut97, cut96))
+        return false;
+    m_cutOff[0]->setText(CutOffText(cut97));
+    m_cutOff[1]->setText(CutOffText(cut96));
+    return true;
+}
+
+void FrmAFSC::lstAFSC_Click(int position)
+{
+    QListWidgetItem* entry = m_list->item(position);
+    if (!entry)
+        return;
+    ShowCutOffs(position + 1);
+    m_afsc->setText(entry->text());
+    m_rank->setText(SelectedRank);
+}
+
+void FrmAFSC::Next() { FillResults(); }
+
+void FrmAFSC::FillResults()
+{
+    FrmTIGTIS* tigtis = Frames::TIGTIS();
+    const FactorTexts factors{Text(tigtis->txtTIGPoints()), Text(tigtis->txtTISPoints()),
+                              Text(Frames::EPR()->txtEPRPoints()), Text(Frames::Decorations()->txtMedalPoints())};
+
+    FrmResults* results = Frames::Results();
+    results->lblCycleYear()->setText(Text(tigtis->cboYear()));
+    results->lblRank()->setText(Text(tigtis->cboRank()));
+    m_chosenCutOff = ChosenCutOff(m_choice->checkedId(),
+                                  {m_cutOff[0]->text(), m_cutOff[1]->text(), m_cutOff[2]->text()});
+    const ResultTexts texts = ComputeResults(factors, m_chosenCutOff);
+    results->lblTIG()->setText(texts.tig);
+    results->lblTIS()->setText(texts.tis);
+    results->lblEPR()->setText(texts.epr);
+    results->lblMedal()->setText(texts.medal);
+    results->lblAFSC()->setText(m_afsc->text());
+    results->lblTotal()->setText(texts.total);
+    results->lblPFE()->setText(texts.pfe);
+    results->lblSKT()->setText(texts.skt);
+    Frames::GoTo(this, FrameId::Results);
+}

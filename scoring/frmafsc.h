@@ -1,7 +1,12 @@
 #pragma once
 #include "shell/frame.h"
 
+#include <array>
+
+class AfscListWidget;
+class QButtonGroup;
 class QLabel;
+class QLineEdit;
 
 class FrmAFSC : public Frame {
     Q_OBJECT
@@ -10,4 +15,24 @@ public:
 
     // What other frames read and write.
     QLabel* lblR() const;
+
+protected:
+    void Load() override;
+    // Next works out the results first (FillResults) and shows them.
+    void Next() override;
+
+private:
+    // A click on an entry of lstAFSC (or its choice from the keyboard).
+    void lstAFSC_Click(int position);
+    // Shows the 1997 and 1996 cut-offs of a row for the rank testing for; false for a rank
+    // the table has no columns for.
+    bool ShowCutOffs(int row);
+    void FillResults();
+
+    AfscListWidget* m_list = nullptr;
+    QLabel* m_rank = nullptr;
+    QLabel* m_afsc = nullptr;
+    QButtonGroup* m_choice = nullptr;
+    std::array<QLineEdit*, 3> m_cutOff{};
+    double m_chosenCutOff = 0;   // set by FillResults before it is used
 };
