@@ -44,6 +44,8 @@ QPushButton* BoldButton(const QString& text, const char* name, QWidget* parent)
 }
 } // namespace
 
+QSize FrmAbout::PictureSize() { return TwipsRect(118, 738, 2516, 1700).size() - QSize(2, 2); }
+
 QString FrmAbout::CreditsText()
 {
     return QStringLiteral(
@@ -77,7 +79,7 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     image->setScaledContents(true);
     image->setAccessibleName("Jet aircraft flying in formation");
     Place(image, 118, 738, 2516, 1700);
-    image->setPixmap(SvgPixmap(":/welcome-jets.svg", image->size() - QSize(2, 2)));
+    image->setPixmap(SvgPixmap(":/welcome-jets.svg", PictureSize()));
 
     auto* credits = new QTextEdit(this);
     credits->setObjectName("Text1");

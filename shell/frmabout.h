@@ -13,6 +13,7 @@ public:
     explicit FrmAbout(QWidget* mainWindow);
 
     static QString CreditsText();
+    static QSize PictureSize();   // the shown size of the welcome picture, inside its border
 
     // Puts the frame into the client area (its load runs then) and shows it.
     void ShowIn(QMdiArea* area);

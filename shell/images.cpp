@@ -1,21 +1,111 @@
 #include "shell/images.h"
 
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <future>
+#include <map>
+#include <mutex>
+
+namespace {
+QString Key(const QString& resource, const QSize& size)
+{
+    return QStringLiteral("svg:%1:%2x%3").arg(resource).arg(size.width()).arg(size.height());
+}
+
+QImage Render(QSvgRenderer& renderer, const QSize& size)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// Pictures drawn ahead on the worker thread, by key.
+std::mutex g_mutex;
+std::map<QString, std::shared_future<QImage>> g_ahead;
+
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(QString resource, std::vector<int> sides) : m_resource(std::move(resource)), m_sides(std::move(sides)) {}
+    QIconEngine* clone() const override { return new SvgIconEngine(m_resource, m_sides); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return SvgPixmap(m_resource, QSize(side, side));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : m_sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+    QString key() const override { return QStringLiteral("tvl-svg"); }
+
+private:
+    QString m_resource;
+    std::vector<int> m_sides;
+};
+} // namespace
+
+std::thread PrerenderSvgs(std::vector<std::pair<QString, QSize>> pictures)
+{
+    auto all = std::make_shared<std::promise<std::map<QString, QImage>>>();
+    std::shared_future<std::map<QString, QImage>> done = all->get_future().share();
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (const auto& [resource, size] : pictures) {
+            const QString key = Key(resource, size);
+            g_ahead[key] = std::async(std::launch::deferred, [done, key] { return done.get().at(key); }).share();
+        }
+    }
+    return std::thread([all, pictures = std::move(pictures)] {
+        std::map<QString, QImage> images;
+        std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+        for (const auto& [resource, size] : pictures) {
+            auto& renderer = renderers[resource];
+            if (!renderer)
+                renderer = std::make_unique<QSvgRenderer>(resource);
+            images[Key(resource, size)] = Render(*renderer, size);
+        }
+        all->set_value(std::move(images));
+    });
+}
 
 QPixmap SvgPixmap(const QString& resource, const QSize& size)
 {
-    const QString key = QStringLiteral("svg:%1:%2x%3").arg(resource).arg(size.width()).arg(size.height());
+    const QString key = Key(resource, size);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap(size.expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
+    std::shared_future<QImage> ahead;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = g_ahead.find(key);
+        if (it != g_ahead.end()) {
+            ahead = it->second;
+            g_ahead.erase(it);
+        }
+    }
+    if (ahead.valid()) {
+        pixmap = QPixmap::fromImage(ahead.get());
+    } else {
+        QSvgRenderer renderer(resource);
+        pixmap = QPixmap::fromImage(Render(renderer, size));
+    }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QIcon SvgIcon(const QString& resource, std::vector<int> sides)
+{
+    return QIcon(new SvgIconEngine(resource, std::move(sides)));
 }

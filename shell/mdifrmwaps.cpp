@@ -45,10 +45,7 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIFrmWAPS");
     setWindowTitle("Tarvello 98");
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64})
-        icon.addPixmap(SvgPixmap(":/tvl98.svg", QSize(side, side)));
-    setWindowIcon(icon);
+    setWindowIcon(SvgIcon(":/tvl98.svg", {16, 32, 48}));
 
     m_area = new QMdiArea(this);
     m_area->setObjectName("MDIClient");
