@@ -179,6 +179,32 @@ private slots:
         QVERIFY(Option(1)->isChecked() && !Option(2)->isChecked());
     }
 
+    // A right press opens the frame's menu on its containers and labels, and nowhere else.
+    void popupControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("opens");
+        for (const char* name : {"fraContainer", "fraStuff", "lbl1", "lbl2", "lbl3", "Label1", "lblRank", "lblAFSC",
+                                 "lblR", "lbla", "lblTitle"})
+            QTest::newRow(name) << name << true;
+        for (const char* name : {"lstAFSC", "optChoice(0)", "optChoice(1)", "optChoice(2)", "txtCutOff(0)",
+                                 "txtCutOff(1)", "txtCutOff(2)"})
+            QTest::newRow(name) << name << false;
+    }
+    void popupControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, opens);
+        Open("SSgt");
+        auto* widget = afsc->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        RightPress(widget, QPoint(3, widget->height() / 2));   // clear of the toolbar and of inner controls
+        QCOMPARE(OpenPopup() == afsc->controlMenu(), opens);
+        CloseMenus();
+        QVERIFY(List()->selectedItems().isEmpty());   // a right press chooses no entry
+        QCOMPARE(Afsc(), QString("00XXX"));
+    }
+
     // Three columns, each a third of the list's width; the codes run down, then on to the
     // next column, and the list scrolls sideways.
     void listInThreeColumns()

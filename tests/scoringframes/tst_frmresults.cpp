@@ -219,7 +219,7 @@ private slots:
         const QByteArray content = pdf.readAll();
         QVERIFY(content.startsWith("%PDF-"));
         QVERIFY(content.contains("/Image"));         // the frame goes as a picture
-        QCOMPARE(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 1);
+        QCOMPARE(content.count("/Type /Page") - content.count("/Type /Pages"), 1);   // one page
         QVERIFY(content.size() > 4000);
         QCOMPARE(Shown(), static_cast<Frame*>(results));
         QCOMPARE(ValueTexts(results), before);
@@ -248,7 +248,7 @@ private slots:
         const QStringList before = ValueTexts(results);
         guard->Expect("TVL98");
         if (target == "fails")
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^QPainter::begin"));   // the painter says so too
         ClickButton(results, "Print");
         ExpectCantPrint();
         QCOMPARE(Shown(), static_cast<Frame*>(results));
