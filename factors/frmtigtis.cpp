@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -70,6 +71,29 @@ CalendarDate DateOf(const QCalendarWidget* calendar)
             static_cast<std::int16_t>(date.day())};
 }
 
+// Ctrl+Page Up and Ctrl+Page Down pick the same day a year earlier or later, so dates far
+// back are in reach from the keyboard.
+class YearKeys : public QObject {
+public:
+    explicit YearKeys(QCalendarWidget* calendar) : QObject(calendar), m_calendar(calendar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+                m_calendar->setSelectedDate(m_calendar->selectedDate().addYears(key->key() == Qt::Key_PageUp ? -1 : 1));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QCalendarWidget* m_calendar;
+};
+
 QComboBox* NewList(const char* name, QWidget* parent, const QString& description)
 {
     auto* list = new QComboBox(parent);
@@ -91,6 +115,11 @@ QCalendarWidget* NewCalendar(const char* name, QWidget* parent, const QString& a
     calendar->setGridVisible(false);
     calendar->setDateRange(kFirstDate, kLastDate);
     calendar->setSelectedDate(kStartingDate);
+    // Typing a date into the calendar starts from today's date and misreads leading zeros;
+    // the arrow and page keys pick dates instead.
+    calendar->setDateEditEnabled(false);
+    if (QWidget* days = calendar->focusProxy())
+        days->installEventFilter(new YearKeys(calendar));
     return calendar;
 }
 const CalculationNames kTigNames{"frmTIGCalculations", "Time in Grade Calculations", 240, "Label3", "txtTIGDate",
@@ -119,6 +148,9 @@ FrmTIGTIS::FrmTIGTIS() : Frame(kChrome)
     connect(m_cboRank, &QComboBox::currentIndexChanged, this, &FrmTIGTIS::RankChanged);
     connect(m_calTIG, &QCalendarWidget::selectionChanged, this, &FrmTIGTIS::TigDatePicked);
     connect(m_calTIS, &QCalendarWidget::selectionChanged, this, &FrmTIGTIS::TisDatePicked);
+    // Enter or a double click on a day picks it too (the date shown is already the one picked).
+    connect(m_calTIG, &QCalendarWidget::activated, this, &FrmTIGTIS::TigDatePicked);
+    connect(m_calTIS, &QCalendarWidget::activated, this, &FrmTIGTIS::TisDatePicked);
 
     QList<QWidget*> popup{tig, tis, m_txtTIGDate, m_txtTIGPoints, m_txtTISDate, m_txtTISPoints};
     for (const char* name : {"cmdInfo", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "lblYearTesting",

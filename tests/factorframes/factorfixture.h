@@ -1,0 +1,109 @@
+#pragma once
+// What the tests of the three factor frames share: the program started and past the
+// welcome frame, the frame the user sees, toolbar clicks, choosing in drop-down lists and
+// pointer moves that go through the window like a real pointer.
+#include "testsupport.h"
+
+#include "shell/frame.h"
+#include "shell/frames.h"
+#include "shell/mdifrmwaps.h"
+#include "shell/twips.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
+
+#include <memory>
+
+inline QAction* ToolbarButton(Frame* frame, const QString& key)
+{
+    for (QAction* action : frame->toolbar()->actions())
+        if (action->data().toString() == key)
+            return action;
+    return nullptr;
+}
+
+inline QAction* MenuItem(Frame* frame, const char* name) { return frame->controlMenu()->findChild<QAction*>(name); }
+
+inline void ClickButton(Frame* frame, const QString& key)
+{
+    QTest::mouseClick(frame->toolbar()->widgetForAction(ToolbarButton(frame, key)), Qt::LeftButton);
+}
+
+// The one frame the user sees, or nullptr when none or more than one is visible.
+inline Frame* ShownFrame(QWidget* main)
+{
+    Frame* shown = nullptr;
+    for (Frame* frame : main->findChildren<Frame*>()) {
+        if (frame->isVisible()) {
+            if (shown)
+                return nullptr;
+            shown = frame;
+        }
+    }
+    return shown;
+}
+
+// Chooses an entry of a drop-down list as the user does: a click opens the list, typing the
+// entry finds it, Enter picks it. False when the entry is missing or did not take.
+inline bool Choose(QComboBox* list, const QString& text)
+{
+    if (list->findText(text, Qt::MatchExactly) < 0)
+        return false;
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    view->keyboardSearch(QString());   // the pause since the last typing
+    QTest::keyClicks(view, text);
+    if (view->currentIndex().data().toString() != text)
+        return false;
+    QTest::keyClick(view, Qt::Key_Return);
+    return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentText() == text;
+}
+
+// Moves the pointer, with no button held, to a point of a widget through its window, so it
+// reaches whatever control lies on top there.
+inline void PointAt(QWidget* widget, QPoint pos = QPoint(-1, -1))
+{
+    if (pos == QPoint(-1, -1))
+        pos = widget->rect().center();
+    QWidget* top = widget->window();
+    QTest::mouseMove(top->windowHandle(), widget->mapTo(top, pos));
+}
+
+// The program past its welcome frame, with a guard against stray modal windows. A test
+// class owns one, calls Start() from init() and Stop() from cleanup().
+class FactorProgram {
+public:
+    std::unique_ptr<ModalGuard> guard;
+    std::unique_ptr<RunningProgram> program;
+
+    void Start()
+    {
+        guard = std::make_unique<ModalGuard>();
+        program = std::make_unique<RunningProgram>();
+        program->PressOk();
+    }
+    // False when a stray modal window came up.
+    bool Stop()
+    {
+        CloseMenus();
+        program.reset();
+        return guard->Check();
+    }
+
+    Frame* Shown() const { return ShownFrame(program->main()); }
+    bool Showing(const char* name) const { return Shown() && Shown()->objectName() == QLatin1String(name); }
+    // Goes forward with Next until the named frame is shown; nullptr when it never is.
+    Frame* Reach(const char* name)
+    {
+        for (int i = 0; i < 5 && Shown() && !Showing(name); ++i)
+            ClickButton(Shown(), "Next");
+        return Showing(name) ? Shown() : nullptr;
+    }
+};
