@@ -104,14 +104,12 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
                           {2, 2640, "Use Your Cut-Off", "Your Cut-Off"}};
     m_choice = new QButtonGroup(this);
     m_choice->setExclusive(true);
-    std::array<QRadioButton*, 3> options{};
     for (const Pair& pair : pairs) {
         auto* option = new QRadioButton(stuff);
         option->setObjectName(IndexedName("optChoice", pair.index));
         option->setAccessibleName(QString::fromLatin1(pair.optionName));
         Place(option, pair.x, 720, 255, 375);
         m_choice->addButton(option, pair.index);
-        options[static_cast<std::size_t>(pair.index)] = option;
 
         auto* box = new QLineEdit(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
@@ -123,7 +121,7 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         Place(box, pair.x + 240, 720, 735, 375);
         m_cutOff[static_cast<std::size_t>(pair.index)] = box;
     }
-    options[0]->setChecked(true);
+    m_choice->button(0)->setChecked(true);   // the 1997 cut-off
     // The group is one stop of the Tab key, at the chosen option; the arrow keys move the
     // choice within it.
     auto tabStopAtChoice = [this] {
@@ -143,7 +141,6 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
     QPalette palette = rules->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 192));
     rules->setPalette(palette);
-
 
     AddPopupControls({stuff, lbl1, lbl2, lbl3, rules, rankCaption, afscCaption, m_rank, m_afsc, title});
 }
