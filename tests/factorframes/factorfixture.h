@@ -76,6 +76,36 @@ inline void PointAt(QWidget* widget, QPoint pos = QPoint(-1, -1))
     QTest::mouseMove(top->windowHandle(), widget->mapTo(top, pos));
 }
 
+// The release of a right press that opened a pop-up menu goes to the menu, which ignores a
+// release that did not move; the menu stays open. The pointer then rests on the menu, as
+// the window system reports it, so the pressed control no longer holds the pointer.
+inline void ReleaseRightOnMenu(QWidget* popup, QPoint globalPos)
+{
+    const QPoint at = popup->mapFromGlobal(globalPos);
+    QTest::mouseRelease(popup, Qt::RightButton, {}, at);
+    QTest::mouseMove(popup->windowHandle(), at);
+}
+
+// A right click through the window: returns the pop-up menu it opened (closed again by then),
+// or nullptr. When no menu opened, the release goes to the pressed control.
+inline QWidget* RightClick(QWidget* widget, QPoint pos = QPoint(-1, -1))
+{
+    if (pos == QPoint(-1, -1))
+        pos = widget->rect().center();
+    RightPress(widget, pos);
+    QWidget* popup = OpenPopup();
+    if (popup) {
+        ReleaseRightOnMenu(popup, widget->mapToGlobal(pos));
+        if (OpenPopup() != popup)
+            return nullptr;   // the release closed it
+        CloseMenus();
+    } else {
+        QWidget* top = widget->window();
+        QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, widget->mapTo(top, pos));
+    }
+    return popup;
+}
+
 // The program past its welcome frame, with a guard against stray modal windows. A test
 // class owns one, calls Start() from init() and Stop() from cleanup().
 class FactorProgram {
@@ -88,6 +118,12 @@ public:
         guard = std::make_unique<ModalGuard>();
         program = std::make_unique<RunningProgram>();
         program->PressOk();
+    }
+    // The user enlarges the main window, so every control of a frame is in full view.
+    void Enlarge()
+    {
+        program->main()->resize(TwipsSize(12000, 9000));
+        QCoreApplication::processEvents();
     }
     // False when a stray modal window came up.
     bool Stop()

@@ -381,8 +381,7 @@ private slots:
             LeftPress(widget, at);
             QVERIFY(!OpenPopup());
         }
-        RightPress(widget, at);
-        QCOMPARE(OpenPopup() == frame()->controlMenu(), opens);
+        QCOMPARE(RightClick(widget, at) == frame()->controlMenu(), opens);
         CloseMenus();
     }
 
