@@ -48,6 +48,8 @@ void Frame::BuildToolbar()
     m_toolbar->setObjectName("Toolbar1");
     m_toolbar->setAccessibleName("Toolbar");
     m_toolbar->setMovable(false);
+    m_toolbar->setAutoFillBackground(true);   // opaque where it meets the content area
+    m_toolbar->setAutoFillBackground(true);   // opaque where it meets the content area
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(Px(240), Px(240)));
     m_toolbar->setMouseTracking(true);
