@@ -46,7 +46,13 @@ QString PlainNumber(double value)
         return QStringLiteral("0");
     if (value == std::trunc(value))
         return QString::number(value, 'f', 0);
-    return QString::number(value, 'g', 15);
+    // Never an exponent, so the text always reads back as the number it shows.
+    QString text = QString::number(value, 'f', 15);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace

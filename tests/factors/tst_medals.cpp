@@ -143,6 +143,11 @@ void TestMedals::outsideTheTable()
     QCOMPARE(MedalOrigin(kMedalCount), QPoint());
     // A total text that is not a number counts as 0.
     QCOMPARE(AddMedalPoints("", kAirMedal), QStringLiteral("3"));
+    // A total that is not whole is still written as plain digits that read back as it is,
+    // so a huge one is cut to 25 and a tiny one stays tiny.
+    QCOMPARE(AddMedalPoints("1000000000000000.5", kAirMedal), QStringLiteral("25"));
+    const QString tiny = AddMedalPoints("-14.99999", 0);
+    QVERIFY2(!tiny.contains('e') && tiny.startsWith("0.0000"), qPrintable(tiny));
 }
 
 QTEST_APPLESS_MAIN(TestMedals)
