@@ -1,10 +1,12 @@
 #include "factors/frmcontrols.h"
 
+#include "factors/rulelabelwidget.h"
 #include "shell/fonts.h"
+
+#include <QFontMetricsF>
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 
 QLabel* NewLabel(const char* name, QWidget* parent, const QString& text)
 {
@@ -22,18 +24,25 @@ QLabel* NewLabel(const char* name, QWidget* parent, const QString& text, const Q
 
 QLabel* NewRuleLabel(const char* name, QWidget* parent, const QString& text)
 {
-    QLabel* label = NewLabel(name, parent, text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, QColor(255, 255, 192));
-    label->setPalette(colours);
-    label->setBackgroundRole(QPalette::Window);
-    label->setForegroundRole(QPalette::WindowText);
-    label->setAutoFillBackground(true);
+    auto* label = new RuleLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(SansSerif(8.25));
     return label;
+}
+
+void FitLabelsToTheirWidth(QWidget* frame)
+{
+    for (QLabel* label : frame->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        QFont font = label->font();
+        const qreal need = QFontMetricsF(font).horizontalAdvance(label->text());
+        const qreal room = label->contentsRect().width() - 1;
+        if (need <= room)
+            continue;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -(need - room) / label->text().size());
+        label->setFont(font);
+    }
 }
 
 QLineEdit* NewReadOnlyBox(const char* name, QWidget* parent, const QString& accessibleName)

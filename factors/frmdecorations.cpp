@@ -52,6 +52,7 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
     setMouseTracking(true);
     m_board->setMouseTracking(true);
     m_board->installEventFilter(this);
+    FitLabelsToTheirWidth(this);
 }
 
 void FrmDecorations::BuildMedal(QWidget* board, int index)
@@ -148,9 +149,13 @@ void FrmDecorations::ReleaseMedal(int index)
 
 void FrmDecorations::ShowMedalMessage(int index) { SetMessagePanelText(MessageOf(index)); }
 
-void FrmDecorations::MedalFocusEntered(int index)
+// The message follows the keyboard focus, not the focus a frame gives its first medal when
+// it is shown to a user of the mouse.
+void FrmDecorations::MedalFocusEntered(int index, Qt::FocusReason reason)
 {
-    if (isVisible())
+    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason || window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (isVisible() && byKeyboard)
         ShowMedalMessage(index);
 }
 
@@ -192,10 +197,11 @@ bool FrmDecorations::MedalMouseEvent(int index, QObject* watched, QEvent* event)
         ShowMedalMessage(index);
         return true;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:   // the second click of a quick pair counts as well
         PressMedal(index);
-        if (mouse->button() == Qt::RightButton && event->type() == QEvent::MouseButtonPress)
+        if (mouse->button() == Qt::RightButton)
             Frame::eventFilter(watched, event);
+        return true;
+    case QEvent::MouseButtonDblClick:   // its press came as a press already
         return true;
     case QEvent::MouseButtonRelease: {
         ReleaseMedal(index);

@@ -44,7 +44,7 @@ private:
 
     void BuildMedal(QWidget* board, int index);
     void ShowMedalMessage(int index);
-    void MedalFocusEntered(int index);
+    void MedalFocusEntered(int index, Qt::FocusReason reason);
     void MedalFocusLeft(int index);
     // The medal whose image area, ribbon or name this is, or -1.
     int MedalOf(QObject* control) const;

@@ -62,6 +62,7 @@ FrmEPR::FrmEPR() : Frame(kChrome)
     AddPopupControl(points);
     m_txtEPRPoints = NewReadOnlyBox("txtEPRPoints", area, "EPR Total Points");
     Place(m_txtEPRPoints, 6120, 3360, 1455, 375);
+    FitLabelsToTheirWidth(this);
 }
 
 void FrmEPR::Load()

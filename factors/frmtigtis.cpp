@@ -158,6 +158,7 @@ FrmTIGTIS::FrmTIGTIS() : Frame(kChrome)
         popup << findChild<QWidget*>(name);
     for (QWidget* control : popup)
         AddPopupControl(control);
+    FitLabelsToTheirWidth(this);
 }
 
 void FrmTIGTIS::BuildSelection(QWidget* area)

@@ -50,7 +50,7 @@ void MedalButton::focusInEvent(QFocusEvent* event)
 {
     QAbstractButton::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
-        emit focusEntered(m_index);
+        emit focusEntered(m_index, event->reason());
 }
 
 void MedalButton::focusOutEvent(QFocusEvent* event)

@@ -17,7 +17,7 @@ public:
 
 signals:
     // The medal took or lost the keyboard focus (not counting pop-up menus).
-    void focusEntered(int index);
+    void focusEntered(int index, Qt::FocusReason reason);
     void focusLeft(int index);
 
 protected:

@@ -62,6 +62,14 @@ private slots:
         QVERIFY(frame()->txtMedalPoints()->isReadOnly());
         QCOMPARE(frame()->findChild<QLabel*>("lbl1")->text(), QString("Total Medal Points:"));
         QCOMPARE(frame()->findChild<QPushButton*>("cmdReset")->text(), QString("Zeroize"));
+
+        // Coming to the board with the mouse, the first medal has the focus but the panel
+        // stays empty until the pointer or the keyboard reaches a medal.
+        ClickButton(frame(), "Previous");
+        ClickButton(run.Shown(), "Next");
+        QVERIFY(run.Showing("frmDecorations"));
+        QCOMPARE(QApplication::focusWidget(), Medal(0));
+        QCOMPARE(MessagePanelText(), QString());
     }
 
     // A click on any of a medal's three controls adds its points; the total stops at 25.
@@ -105,10 +113,17 @@ private slots:
     // A quick second click on a medal is a second award.
     void doubleClickCountsTwice()
     {
-        QWidget* name = Part("lblMedal", 5);
-        QTest::mouseDClick(name->window()->windowHandle(), Qt::LeftButton, {}, name->mapTo(name->window(), name->rect().center()));
-        QCOMPARE(Total(), QString("14"));
-        QVERIFY(Normal(5));
+        for (const char* part : {"lblMedal", "imgMedal"}) {
+            QWidget* control = Part(part, 5);
+            const QPoint at = QString(part) == "imgMedal" ? QPoint(3, 3) : control->rect().center();
+            QTest::mouseDClick(control->window()->windowHandle(), Qt::LeftButton, {}, control->mapTo(control->window(), at));
+            QVERIFY(Normal(5));
+        }
+        QCOMPARE(Total(), QString("25"));
+        QTest::mouseClick(frame()->findChild<QPushButton*>("cmdReset"), Qt::LeftButton);
+        QTest::mouseDClick(Part("imgMedalColor", 17)->window()->windowHandle(), Qt::LeftButton, {},
+                           Part("imgMedalColor", 17)->mapTo(frame()->window(), Part("imgMedalColor", 17)->rect().center()));
+        QCOMPARE(Total(), QString("2"));
     }
 
     void hoverMessages_data()

@@ -420,6 +420,21 @@ private slots:
             QCOMPARE(label->frameShadow(), QFrame::Plain);
             QCOMPARE(label->lineWidth(), 1);
         }
+        // Label6's first line stays blank, so no word hides under the foot of Label5, and
+        // neither rule runs out of its box: the row inside each bottom border is bare.
+        const QColor yellow(255, 255, 192);
+        auto bareRows = [&](QLabel* label, int from, int to) {
+            const QImage image = label->grab().toImage();
+            for (int y = from; y <= to; ++y)
+                for (int x = 2; x < image.width() - 2; ++x)
+                    if (QColor(image.pixel(x, y)) != yellow)
+                        return false;
+            return true;
+        };
+        QVERIFY(bareRows(tig, 2, QFontMetrics(tig->font()).lineSpacing() - 1));
+        QVERIFY(!bareRows(tig, 2, tig->height() - 3));
+        QVERIFY(bareRows(tig, tig->height() - 2, tig->height() - 2));
+        QVERIFY(bareRows(tis, tis->height() - 2, tis->height() - 2));
         QCOMPARE(tis->geometry(), TwipsRect(120, 2040, 3375, 1335));
         QCOMPARE(tig->geometry(), TwipsRect(120, 3240, 3375, 1215));
         QCOMPARE(tis->geometry().intersected(tig->geometry()).height(), Px(3375) - Px(3240));
@@ -474,6 +489,12 @@ private slots:
             QCOMPARE(Find<QLabel>(name)->text(), QString(text));
             QVERIFY2(Find<QLabel>(name)->font().bold(), name);
             QCOMPARE(Find<QLabel>(name)->font().pointSizeF(), 8.25);
+        }
+        // Every one-line caption shows whole in its place.
+        for (QLabel* label : frame()->findChildren<QLabel*>()) {
+            if (!label->wordWrap())
+                QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(label->objectName()));
         }
         for (const char* name : {"frmTIGCalculations", "frmTISCalculations"}) {
             QVERIFY(Find<QGroupBox>(name)->font().bold());
