@@ -43,7 +43,7 @@ const FrameChrome kChrome{"frmTIGTIS", "Time in Grade & Time in Service", 8115, 
 // Both calendars start on this date, whatever the day the program runs.
 const QDate kStartingDate(1997, 12, 21);
 // The dates the calendars offer. With any year testing in from 1990 to 2100, the whole
-// years counted from these dates stay between -211 and 201, far inside 16 bits.
+// years counted from these dates stay between -210 and 201, far inside 16 bits.
 const QDate kFirstDate(1900, 1, 1);
 const QDate kLastDate(2200, 12, 31);
 
@@ -122,6 +122,7 @@ QCalendarWidget* NewCalendar(const char* name, QWidget* parent, const QString& a
         days->installEventFilter(new YearKeys(calendar));
     return calendar;
 }
+
 const CalculationNames kTigNames{"frmTIGCalculations", "Time in Grade Calculations", 240, "Label3", "txtTIGDate",
                                  "TIG Date", "Label2", "TIG Points", "txtTIGPoints", "calTIG", "Date of Rank"};
 const CalculationNames kTisNames{"frmTISCalculations", "Time in Service Calculations (TAFMS Date)", 2400, "Label4",
