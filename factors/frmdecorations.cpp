@@ -190,7 +190,8 @@ int FrmDecorations::MedalOf(QObject* control) const
 // it and a left click, pressed and released on the same control, adds its points.
 bool FrmDecorations::MedalMouseEvent(int index, QObject* watched, QEvent* event)
 {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only mouse events are QMouseEvents; look at the type before the cast.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseMove:
         HighlightMedal(index);
@@ -198,15 +199,15 @@ bool FrmDecorations::MedalMouseEvent(int index, QObject* watched, QEvent* event)
         return true;
     case QEvent::MouseButtonPress:
         PressMedal(index);
-        if (mouse->button() == Qt::RightButton)
+        if (mouse()->button() == Qt::RightButton)
             Frame::eventFilter(watched, event);
         return true;
     case QEvent::MouseButtonDblClick:   // its press came as a press already
         return true;
     case QEvent::MouseButtonRelease: {
         ReleaseMedal(index);
-        const bool onControl = static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && onControl)
+        const bool onControl = static_cast<QWidget*>(watched)->rect().contains(mouse()->position().toPoint());
+        if (mouse()->button() == Qt::LeftButton && onControl)
             AddMedal(index);
         return true;
     }

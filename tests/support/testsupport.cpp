@@ -62,6 +62,7 @@ void RunningProgram::PressOk()
 struct ModalGuard::State {
     QTimer timer;
     QStringList expected;
+    QList<QPointer<QWidget>> accepted;   // expected windows already seen, while they stay open
     QStringList strays;
 };
 
@@ -72,9 +73,13 @@ ModalGuard::ModalGuard() : m_state(std::make_unique<State>())
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        const QString title = modal->windowTitle();
-        if (s->expected.removeOne(title))
+        if (s->accepted.contains(modal))
             return;
+        const QString title = modal->windowTitle();
+        if (s->expected.removeOne(title)) {
+            s->accepted << modal;
+            return;
+        }
         s->strays << title;
         modal->close();
     });
@@ -89,7 +94,7 @@ bool ModalGuard::Check()
 {
     QCoreApplication::processEvents();
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) {
+    if (modal && modal->isVisible() && !m_state->accepted.contains(modal)) {
         m_state->strays << modal->windowTitle();
         modal->close();
     }
@@ -98,6 +103,7 @@ bool ModalGuard::Check()
         qWarning("stray modal window(s): %s", qPrintable(m_state->strays.join(", ")));
     m_state->strays.clear();
     m_state->expected.clear();
+    m_state->accepted.clear();
     return clean;
 }
 
