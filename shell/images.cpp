@@ -1,5 +1,7 @@
 #include "shell/images.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -32,9 +34,22 @@ class SvgIconEngine : public QIconEngine {
 public:
     SvgIconEngine(QString resource, std::vector<int> sides) : m_resource(std::move(resource)), m_sides(std::move(sides)) {}
     QIconEngine* clone() const override { return new SvgIconEngine(m_resource, m_sides); }
+    // Painted into a box (a title bar, a button): the nearest of the icon's own sizes,
+    // scaled, so painting never has to draw the SVG again.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        const int wanted = std::min(rect.width(), rect.height());
+        int side = m_sides.empty() ? wanted : m_sides.back();
+        for (int candidate : m_sides) {
+            if (candidate >= wanted) {
+                side = candidate;
+                break;
+            }
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(rect, pixmap(QSize(side, side), mode, state));
+        painter->restore();
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
@@ -95,8 +110,14 @@ QPixmap SvgPixmap(const QString& resource, const QSize& size)
             g_ahead.erase(it);
         }
     }
+    const QString drawnAhead = QStringLiteral(":/prerendered/%1-%2x%3.png")
+                                   .arg(QFileInfo(resource).completeBaseName())
+                                   .arg(size.width())
+                                   .arg(size.height());
     if (ahead.valid()) {
         pixmap = QPixmap::fromImage(ahead.get());
+    } else if (QFile::exists(drawnAhead)) {
+        pixmap.load(drawnAhead, "PNG");
     } else {
         QSvgRenderer renderer(resource);
         pixmap = QPixmap::fromImage(Render(renderer, size));

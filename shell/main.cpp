@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
 
 int main(int argc, char* argv[])
 {
+    // One user-interface thread does all the work; the workers below live only during
+    // start-up, so one malloc arena serves them all and keeps the memory peak low.
+    mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
     std::thread fontConfig([] { FcInit(); });
@@ -20,13 +24,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
     ApplyClassicLook();
 
-    // What the first screen needs but the GUI thread does not have to do itself: the font
-    // database and the pictures, drawn while the windows are built.
+    // The font database of the first screen is filled on a worker while the windows are built.
     std::thread fonts(WarmFirstScreenFonts);
-    std::thread pictures = PrerenderSvgs({{":/tvl98.svg", {16, 16}},
-                                          {":/tvl98.svg", {32, 32}},
-                                          {":/tvl98.svg", {48, 48}},
-                                          {":/welcome-jets.svg", FrmAbout::PictureSize()}});
     QApplication::setWindowIcon(SvgIcon(":/tvl98.svg", {16, 32, 48}));
 
     MDIFrmWAPS main;
@@ -35,6 +34,5 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     fontConfig.join();
     fonts.join();
-    pictures.join();
     return result;
 }
