@@ -7,9 +7,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
-#include <future>
-#include <map>
-#include <mutex>
 
 namespace {
 QString Key(const QString& resource, const QSize& size)
@@ -25,10 +22,6 @@ QImage Render(QSvgRenderer& renderer, const QSize& size)
     renderer.render(&painter);
     return image;
 }
-
-// Pictures drawn ahead on the worker thread, by key.
-std::mutex g_mutex;
-std::map<QString, std::shared_future<QImage>> g_ahead;
 
 class SvgIconEngine : public QIconEngine {
 public:
@@ -71,52 +64,17 @@ private:
 };
 } // namespace
 
-std::thread PrerenderSvgs(std::vector<std::pair<QString, QSize>> pictures)
-{
-    auto all = std::make_shared<std::promise<std::map<QString, QImage>>>();
-    std::shared_future<std::map<QString, QImage>> done = all->get_future().share();
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        for (const auto& [resource, size] : pictures) {
-            const QString key = Key(resource, size);
-            g_ahead[key] = std::async(std::launch::deferred, [done, key] { return done.get().at(key); }).share();
-        }
-    }
-    return std::thread([all, pictures = std::move(pictures)] {
-        std::map<QString, QImage> images;
-        std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
-        for (const auto& [resource, size] : pictures) {
-            auto& renderer = renderers[resource];
-            if (!renderer)
-                renderer = std::make_unique<QSvgRenderer>(resource);
-            images[Key(resource, size)] = Render(*renderer, size);
-        }
-        all->set_value(std::move(images));
-    });
-}
-
 QPixmap SvgPixmap(const QString& resource, const QSize& size)
 {
     const QString key = Key(resource, size);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    std::shared_future<QImage> ahead;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_ahead.find(key);
-        if (it != g_ahead.end()) {
-            ahead = it->second;
-            g_ahead.erase(it);
-        }
-    }
     const QString drawnAhead = QStringLiteral(":/prerendered/%1-%2x%3.png")
                                    .arg(QFileInfo(resource).completeBaseName())
                                    .arg(size.width())
                                    .arg(size.height());
-    if (ahead.valid()) {
-        pixmap = QPixmap::fromImage(ahead.get());
-    } else if (QFile::exists(drawnAhead)) {
+    if (QFile::exists(drawnAhead)) {
         pixmap.load(drawnAhead, "PNG");
     } else {
         QSvgRenderer renderer(resource);
