@@ -1,6 +1,6 @@
 #include "scoring/frmresults.h"
 
-#include "scoring/printwidget.h"
+#include "scoring/printloader.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
@@ -124,7 +124,7 @@ void FrmResults::Previous()
 
 void FrmResults::Print()
 {
-    if (PrintWidget(this))
+    if (PrintThroughLibrary(this))
         return;
     auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."),
                                 QMessageBox::Ok, this);

@@ -6,6 +6,7 @@ ICON_SIZES="16 24 32 48 64 128 256"
 expected_files() {
     {
         echo usr/bin/tvl98
+        echo usr/lib/tvl98/libtvl98-print.so
         echo "usr/share/applications/$APP_ID.desktop"
         echo "usr/share/metainfo/$APP_ID.metainfo.xml"
         echo "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"

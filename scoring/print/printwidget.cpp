@@ -56,3 +56,6 @@ bool PrintWidget(QWidget* widget)
     const bool ended = painter.end();
     return ended && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
 }
+
+// The entry point the program looks up when it loads this library on the first Print.
+extern "C" Q_DECL_EXPORT bool tvl98_print_widget(QWidget* widget) { return PrintWidget(widget); }
