@@ -170,6 +170,7 @@ void FrmTIGTIS::BuildSelection(QWidget* area)
 
     auto* info = new QPushButton("<-- Info", area);
     info->setObjectName("cmdInfo");
+    info->setAccessibleName("Information on Year Testing");
     info->setFont(SansSerif(8.25));
     Place(info, 1800, 480, 735, 255);
     connect(info, &QPushButton::clicked, this, &FrmTIGTIS::ShowYearMessage);

@@ -49,7 +49,6 @@ void Frame::BuildToolbar()
     m_toolbar->setAccessibleName("Toolbar");
     m_toolbar->setMovable(false);
     m_toolbar->setAutoFillBackground(true);   // opaque where it meets the content area
-    m_toolbar->setAutoFillBackground(true);   // opaque where it meets the content area
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(Px(240), Px(240)));
     m_toolbar->setMouseTracking(true);

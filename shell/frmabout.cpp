@@ -83,7 +83,7 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
 
     auto* credits = new QTextEdit(this);
     credits->setObjectName("Text1");
-    credits->setPlainText(CreditsText().trimmed());
+    credits->setPlainText(CreditsText().chopped(2));   // the last line break ends the text, not a seventh line
     credits->setReadOnly(true);
     credits->setEnabled(false);
     credits->setFrameShape(QFrame::NoFrame);

@@ -2,6 +2,7 @@
 
 #include "shell/fonts.h"
 #include "shell/images.h"
+#include "shell/outersize.h"
 #include "shell/twips.h"
 
 #include <QGuiApplication>
@@ -58,17 +59,24 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
 
     auto* title = new QLabel("Tarvello 98", this);
     title->setObjectName("Label1");
-    title->setAlignment(Qt::AlignCenter);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setFont(ClassicFont("Small Fonts", 6.75, true));
     Place(title, 240, 2520, 3615, 255);
 
     auto* rights = new QLabel(QStringLiteral("Freeware: copy it and pass it on"), this);
     rights->setObjectName("Label2");
-    rights->setAlignment(Qt::AlignCenter);
+    rights->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rights->setFont(ClassicFont("Small Fonts", 6.75, true));
     Place(rights, 240, 2640, 3615, 135);
 
-    // Centred on the screen once, when the dialog comes into existence.
+    // Centred on the screen once, when the dialog comes into existence (and once more when
+    // its first showing tells the window frame, so the outer size is centred).
+    CentreOnScreen();
+    KeepOuterSize(this, TwipsSize(6570, 3480), [this] { CentreOnScreen(); });
+}
+
+void FrmTVLInfo::CentreOnScreen()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const double left = (Tw(area.width()) - 6570) / 2.0;

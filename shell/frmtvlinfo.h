@@ -8,4 +8,7 @@ class FrmTVLInfo : public QDialog {
 public:
     explicit FrmTVLInfo(QWidget* parent = nullptr);
     static QString InformationText();
+
+private:
+    void CentreOnScreen();
 };

@@ -1,5 +1,5 @@
 #pragma once
 // The program's look: Qt's Fusion style with the classic desktop colours (grey button
 // faces, white text boxes, a dark grey workspace, navy highlight), in which the frames'
-// specified colours (white captions on button faces, light yellow rule panels) read well.
+// own colours (white captions on button faces, light yellow rule panels) read well.
 void ApplyClassicLook();

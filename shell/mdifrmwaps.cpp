@@ -7,6 +7,7 @@
 #include "shell/frmabout.h"
 #include "shell/images.h"
 #include "shell/messagepanel.h"
+#include "shell/outersize.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 
     BuildStatusBar();
     resize(TwipsSize(kOuterWidth, kOuterHeight));
+    KeepOuterSize(this, TwipsSize(kOuterWidth, kOuterHeight), [this] { CentreOnScreen(); });
 }
 
 MDIFrmWAPS::~MDIFrmWAPS()
@@ -105,7 +107,7 @@ QLabel* MDIFrmWAPS::panel(int position) const
     return position >= 1 && position <= m_panels.size() ? m_panels[position - 1] : nullptr;
 }
 
-void MDIFrmWAPS::Load()
+void MDIFrmWAPS::CentreOnScreen()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -113,6 +115,11 @@ void MDIFrmWAPS::Load()
         const double left = (Tw(area.width()) - kOuterWidth) / 2.0;
         move(area.x() + Px(left), area.y() + Px(top));
     }
+}
+
+void MDIFrmWAPS::Load()
+{
+    CentreOnScreen();
     if (!m_about)
         m_about = new FrmAbout(this);
     m_about->ShowIn(m_area);

@@ -32,6 +32,7 @@ protected:
 
 private:
     void BuildStatusBar();
+    void CentreOnScreen();   // (screen - outer size) / 2 on both axes
 
     QMdiArea* m_area = nullptr;
     QPointer<FrmAbout> m_about;

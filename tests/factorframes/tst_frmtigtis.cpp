@@ -344,8 +344,7 @@ private slots:
         MenuItem(frame(), "mnuNext")->trigger();
         QVERIFY(run.Showing("frmEPR"));
         QLabel* lblR = Frames::AFSC()->lblR();
-        if (!lblR)
-            QSKIP("frmAFSC has no lblR yet");
+        QVERIFY(lblR);
         QCOMPARE(lblR->text(), QString("TSgt"));
         ClickButton(Frames::EPR(), "Previous");
         QVERIFY(Choose(frame()->cboRank(), "MSgt"));

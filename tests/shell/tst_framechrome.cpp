@@ -226,8 +226,9 @@ private slots:
                 QVERIFY2(!OpenPopup(), qPrintable(name + ": left button"));
                 RightPress(target, free);
                 QVERIFY2(OpenPopup() == frame->controlMenu(), qPrintable(name + " " + target->objectName()));
-                QVERIFY(frame->controlMenu()->geometry().contains(target->mapToGlobal(free)) ||
-                        frame->controlMenu()->pos() != QPoint());
+                // At the pointer: the menu's corner is where the button was pressed.
+                const QPoint offset = frame->controlMenu()->pos() - target->mapToGlobal(free);
+                QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("menu %1 px away").arg(offset.manhattanLength())));
                 CloseMenus();
             }
         }

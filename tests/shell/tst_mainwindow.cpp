@@ -103,11 +103,17 @@ private slots:
         QCOMPARE(welcome()->size(), TwipsSize(6150, 2925));
         QVERIFY(!welcome()->isMaximized());
         QVERIFY(!(welcome()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString(" Tarvello 98"));
-        QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QString(" For 32 Bit Windows 95"));
-        QCOMPARE(about->findChild<QPushButton*>("cmdOk")->text(), QString("&Ok"));
-        QCOMPARE(about->findChild<QPushButton*>("cmdExit")->text(), QString("E&xit"));
+        auto* label1 = about->findChild<QLabel*>("Label1");
+        auto* label2 = about->findChild<QLabel*>("Label2");
+        auto* ok = about->findChild<QPushButton*>("cmdOk");
+        auto* exitButton = about->findChild<QPushButton*>("cmdExit");
         auto* credits = about->findChild<QTextEdit*>("Text1");
+        QVERIFY(label1 && label2 && ok && exitButton && credits);
+        QCOMPARE(label1->text(), QString(" Tarvello 98"));
+        QCOMPARE(label2->text(), QString(" For 32 Bit Windows 95"));
+        QCOMPARE(ok->text(), QString("&Ok"));
+        QCOMPARE(exitButton->text(), QString("E&xit"));
+        QCOMPARE(credits->toPlainText().split('\n').size(), 6);
         QVERIFY(!credits->isEnabled());
         QVERIFY(credits->isReadOnly());
         QCOMPARE(FrmAbout::CreditsText().count("\r\n"), 6);
@@ -153,7 +159,9 @@ private slots:
 
     void exitEndsTheProgram()
     {
-        QTest::mouseClick(main()->about()->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        auto* exitButton = main()->about()->findChild<QPushButton*>("cmdExit");
+        QVERIFY(exitButton);
+        QTest::mouseClick(exitButton, Qt::LeftButton);
         QCOMPARE(program->exits(), 1);
         QCOMPARE(main()->findChild<QWidget*>("frmTIGTIS"), nullptr);
     }

@@ -1,0 +1,56 @@
+#include "shell/outersize.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+class OuterSizeKeeper : public QObject {
+public:
+    OuterSizeKeeper(QWidget* window, QSize outer, std::function<void()> placed)
+        : QObject(window), m_window(window), m_outer(outer), m_placed(std::move(placed))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            Fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QSize frame = m_window->frameGeometry().size() - m_window->size();
+        if (frame.width() <= 0 && frame.height() <= 0)
+            return;   // no frame known (yet)
+        m_window->removeEventFilter(this);
+        const QSize inner = m_outer - frame;
+        if (m_window->minimumSize() == m_window->maximumSize())
+            m_window->setFixedSize(inner);
+        else
+            m_window->resize(inner);
+        if (m_placed)
+            m_placed();
+        deleteLater();
+    }
+
+    QWidget* m_window;
+    QSize m_outer;
+    std::function<void()> m_placed;
+};
+} // namespace
+
+void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed)
+{
+    new OuterSizeKeeper(window, outer, std::move(placed));
+}
