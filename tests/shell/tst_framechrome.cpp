@@ -8,6 +8,7 @@
 #include "shell/twips.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -312,6 +313,29 @@ private slots:
         QCOMPARE(Frames::TVLInfo(), info);
         QCOMPARE(info->pos(), left);
         info->hide();
+    }
+
+    // The first Next of the first frame creates the cut-off frame (it writes the rank into
+    // it) before the EPR frame is created and shown.
+    void firstNextCreatesTheCutOffFrameFirst()
+    {
+        struct Watcher : QObject {
+            QStringList added;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::ChildAdded)
+                    if (auto* window = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                        added << (window->widget() ? window->widget()->objectName() : window->objectName());
+                return false;
+            }
+        } watcher;
+        program->main()->mdiArea()->viewport()->installEventFilter(&watcher);
+        Click(Shown(), "Next");
+        program->main()->mdiArea()->viewport()->removeEventFilter(&watcher);
+        watcher.added.removeDuplicates();
+        QCOMPARE(watcher.added, (QStringList{"frmAFSC", "frmEPR"}));
+        QCOMPARE(Shown()->objectName(), QString("frmEPR"));
+        QVERIFY(!Frames::Get(FrameId::AFSC)->isVisible());
     }
 
     void framesComeIntoExistenceWhenReferred()
