@@ -21,7 +21,6 @@ AfscListWidget::AfscListWidget(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit EntryChosen(row(item)); });
     FitColumns();
 }
 
@@ -57,27 +56,48 @@ void AfscListWidget::keyPressEvent(QKeyEvent* event)
         emit EntryChosen(row(item));
 }
 
-// Only the left button chooses an entry; the others leave the list as it is.
+// A left press chooses the entry under the pointer at once, whatever the Ctrl and Shift
+// keys: one entry stays highlighted and it is the one the frame shows. Holding the button
+// and moving, or releasing it elsewhere, changes nothing further. The other buttons leave
+// the list as it is.
 void AfscListWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        QListWidget::mousePressEvent(event);
-    else
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    ChooseAt(event->position().toPoint());
+}
+
+// A move with a button held drags nothing and selects nothing.
+void AfscListWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton)
+        event->accept();
+    else
+        QListWidget::mouseMoveEvent(event);
 }
 
 void AfscListWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        QListWidget::mouseReleaseEvent(event);
+        event->accept();
     else
         event->ignore();
 }
 
+// The second press of a double click chooses like the first.
 void AfscListWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        QListWidget::mouseDoubleClickEvent(event);
-    else
-        event->ignore();
+    mousePressEvent(event);
+}
+
+void AfscListWidget::ChooseAt(QPoint position)
+{
+    QListWidgetItem* item = itemAt(position);
+    if (!item)
+        return;
+    setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    emit EntryChosen(row(item));
 }

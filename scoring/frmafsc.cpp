@@ -111,6 +111,7 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         Place(option, pair.x, 720, 255, 375);
         m_choice->addButton(option, pair.index);
 
+        // Single-line on purpose: a cut-off is one number (pasted lines stay, the first number counts).
         auto* box = new QLineEdit(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
         box->setAccessibleName(QString::fromLatin1(pair.boxName));

@@ -58,6 +58,15 @@ class TestFrmAFSC : public QObject {
         }
         return true;
     }
+    // The user picks a text in one of the first frame's drop-down lists.
+    static void Choose(QComboBox* list, const QString& text)
+    {
+        QVERIFY(list);
+        const int index = list->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        list->setCurrentIndex(index);
+        QCOMPARE(list->currentText(), text);
+    }
     void TypeOwnCutOff(const QString& text)
     {
         CutOff(2)->setFocus();
@@ -132,43 +141,101 @@ private slots:
         QCOMPARE(Boxes(), (QStringList{"", "", ""}));
     }
 
-    // The pairs stand under their captions, 1996 left, 1997 middle, own right.
-    void controlsAtTheirPlaces()
+    // Every control in its container, at its place and size; the captions in bold where
+    // the frame calls for it. The pairs stand under their captions: 1996 left, 1997
+    // middle, own right.
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<bool>("boldCaption");   // "MS Sans Serif" 8.25 pt bold
+        const struct {
+            const char* name;
+            const char* container;
+            double x, y, w, h;
+            bool bold;
+        } controls[] = {
+            {"lblRank", "fraContainer", 360, 240, 1455, 255, true},
+            {"lblR", "fraContainer", 360, 480, 1455, 375, false},
+            {"lblAFSC", "fraContainer", 2520, 240, 1455, 255, true},
+            {"lbla", "fraContainer", 2520, 480, 1455, 375, false},
+            {"fraStuff", "fraContainer", 240, 960, 3855, 1335, false},
+            {"lbl1", "fraStuff", 240, 360, 975, 375, false},
+            {"lbl2", "fraStuff", 1440, 360, 975, 375, false},
+            {"lbl3", "fraStuff", 2640, 360, 975, 375, false},
+            {"optChoice(1)", "fraStuff", 360, 720, 255, 375, false},
+            {"txtCutOff(1)", "fraStuff", 600, 720, 735, 375, false},
+            {"optChoice(0)", "fraStuff", 1440, 720, 255, 375, false},
+            {"txtCutOff(0)", "fraStuff", 1680, 720, 735, 375, false},
+            {"optChoice(2)", "fraStuff", 2640, 720, 255, 375, false},
+            {"txtCutOff(2)", "fraStuff", 2880, 720, 735, 375, false},
+            {"Label1", "fraContainer", 240, 2400, 3855, 1815, false},
+            {"lblTitle", "fraContainer", 4320, 360, 3615, 255, true},
+            {"lstAFSC", "fraContainer", 4320, 600, 3615, 3570, false},
+        };
+        for (const auto& c : controls)
+            QTest::newRow(c.name) << c.name << c.container << TwipsRect(c.x, c.y, c.w, c.h) << c.bold;
+    }
+    void controlPlaces()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, container);
+        QFETCH(QRect, place);
+        QFETCH(bool, boldCaption);
+        Open("SSgt");
+        auto* widget = afsc->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), container);
+        QCOMPARE(widget->geometry(), place);
+        if (boldCaption) {
+            QCOMPARE(widget->font().family(), QString("MS Sans Serif"));
+            QCOMPARE(widget->font().pointSizeF(), 8.25);
+            QVERIFY(widget->font().bold());
+        }
+    }
+
+    // The captions, the names read out to the user, the boxed labels, the rule text and the
+    // option group.
+    void controlsAndTexts()
     {
         Open("SSgt");
         auto* stuff = afsc->findChild<QWidget*>("fraStuff");
-        QCOMPARE(stuff->geometry(), TwipsRect(240, 960, 3855, 1335));
         const struct {
             const char* label;
             const char* caption;
             int index;
-            double x;
-            double optionX;
             const char* optionName;
             const char* boxName;
-        } pairs[] = {{"lbl1", "96 Cut-Off", 1, 240, 360, "Use 96 Cut-Off", "96 Cut-Off"},
-                     {"lbl2", "97 Cut-Off", 0, 1440, 1440, "Use 97 Cut-Off", "97 Cut-Off"},
-                     {"lbl3", "Your Cut-Off", 2, 2640, 2640, "Use Your Cut-Off", "Your Cut-Off"}};
+        } pairs[] = {{"lbl1", "96 Cut-Off", 1, "Use 96 Cut-Off", "96 Cut-Off"},
+                     {"lbl2", "97 Cut-Off", 0, "Use 97 Cut-Off", "97 Cut-Off"},
+                     {"lbl3", "Your Cut-Off", 2, "Use Your Cut-Off", "Your Cut-Off"}};
         for (const auto& pair : pairs) {
             auto* label = stuff->findChild<QLabel*>(pair.label);
             QCOMPARE(label->text(), QString(pair.caption));
-            QCOMPARE(label->geometry(), TwipsRect(pair.x, 360, 975, 375));
-            QCOMPARE(Option(pair.index)->parentWidget(), stuff);
-            QCOMPARE(Option(pair.index)->geometry(), TwipsRect(pair.optionX, 720, 255, 375));
             QVERIFY(Option(pair.index)->text().isEmpty());
             QCOMPARE(Option(pair.index)->accessibleName(), QString(pair.optionName));
-            QCOMPARE(CutOff(pair.index)->geometry(), TwipsRect(pair.optionX + 240, 720, 735, 375));
             QCOMPARE(CutOff(pair.index)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
             QCOMPARE(CutOff(pair.index)->accessibleName(), QString(pair.boxName));
         }
-        QCOMPARE(List()->geometry(), TwipsRect(4320, 600, 3615, 3570));
+        QCOMPARE(afsc->findChild<QLabel*>("lblRank")->text(), QString("Rank testing for:"));
+        QCOMPARE(afsc->findChild<QLabel*>("lblAFSC")->text(), QString("AFSC testing in:"));
         QCOMPARE(afsc->findChild<QLabel*>("lblTitle")->text(), QString("List of AFSC's"));
+        QCOMPARE(afsc->findChild<QLabel*>("lblTitle")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QCOMPARE(afsc->findChild<QLabel*>("lblR")->accessibleDescription(), QString("Rank testing for"));
         QCOMPARE(afsc->findChild<QLabel*>("lbla")->accessibleDescription(), QString("AFSC testing in"));
+        for (const char* name : {"lblR", "lbla"}) {
+            auto* boxed = afsc->findChild<QLabel*>(name);
+            QCOMPARE(boxed->frameShape(), QFrame::Box);
+            QCOMPARE(boxed->alignment(), Qt::AlignCenter);
+        }
         auto* rules = afsc->findChild<QLabel*>("Label1");
-        QVERIFY(rules->text().startsWith("Click on the AFSC you are testing in to see the Cut-Off for 1996 and 1997 in "
-                                         "the box above.  You may then choose"));
-        QVERIFY(rules->text().endsWith("They are only provided so that you may see what was needed in the past!"));
+        QCOMPARE(rules->text(),
+                 QString("Click on the AFSC you are testing in to see the Cut-Off for 1996 and 1997 in the box above.  "
+                         "You may then choose which Cut-Off you would like to use to calculate what you will need to "
+                         "score or you may enter your own Cut-Off.  Remember that utilizing the Cut-Off of 1997 or 1996 "
+                         "will not be in anyway an accurate prediction of what a future Cut-Off will be for your AFSC.  "
+                         "They are only provided so that you may see what was needed in the past!"));
         QCOMPARE(rules->palette().color(QPalette::Window), QColor(255, 255, 192));
         QVERIFY(rules->wordWrap());
 
@@ -264,6 +331,7 @@ private slots:
     // Next writes the ten results from the factor frames' texts and the chosen cut-off.
     void fillResults_data()
     {
+        QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<QStringList>("factors");   // TIG, TIS, EPR, medal texts
         QTest::addColumn<int>("position");          // entry clicked, -1 none
@@ -273,37 +341,38 @@ private slots:
         QTest::addColumn<QString>("code");
         const QStringList worked{"45.50", "30.17", "135.00", "7"};
         const QStringList exact{"40.00", "20.00", "135.00", "5"};
-        QTest::newRow("worked example, 1997") << "SSgt" << worked << -1 << 0 << "0"
+        QTest::newRow("worked example, 1997") << "1998" << "SSgt" << worked << -1 << 0 << "0"
                                               << QStringList{"45.50", "30.17", "135.00", "7", "217.67", "49.80"}
                                               << "00XXX";
-        QTest::newRow("1996 cut-off") << "SSgt" << exact << -1 << 1 << "0"
+        QTest::newRow("1996 cut-off") << "2003" << "SSgt" << exact << -1 << 1 << "0"
                                       << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "15.29"} << "00XXX";
-        QTest::newRow("own cut-off met exactly") << "TSgt" << exact << 2 << 2 << "200"
+        QTest::newRow("own cut-off met exactly") << "2003" << "TSgt" << exact << 2 << 2 << "200"
                                                  << QStringList{"40.00", "20.00", "135.00", "5", "200.00", ".00"}
                                                  << "1A0X1";
         QTest::newRow("total above the cut-off")
-            << "SSgt" << QStringList{"40.00", "20.00", "135.00", "15"} << -1 << 2 << "200"
+            << "1990" << "SSgt" << QStringList{"40.00", "20.00", "135.00", "15"} << -1 << 2 << "200"
             << QStringList{"40.00", "20.00", "135.00", "15", "210.00", "-5.00"} << "00XXX";
-        QTest::newRow("own cut-off 0") << "SSgt" << exact << -1 << 2 << "0"
+        QTest::newRow("own cut-off 0") << "1998" << "SSgt" << exact << -1 << 2 << "0"
                                        << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"} << "00XXX";
-        QTest::newRow("own cut-off emptied") << "SSgt" << exact << -1 << 2 << ""
+        QTest::newRow("own cut-off emptied") << "1999" << "SSgt" << exact << -1 << 2 << ""
                                              << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"}
                                              << "00XXX";
-        QTest::newRow("own cut-off with letters") << "SSgt" << exact << -1 << 2 << "350abc"
+        QTest::newRow("own cut-off with letters") << "1998" << "SSgt" << exact << -1 << 2 << "350abc"
                                                   << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "75.00"}
                                                   << "00XXX";
-        QTest::newRow("table gives no cut-off") << "MSgt" << exact << 18 << 0 << "0"
+        QTest::newRow("table gives no cut-off") << "2100" << "MSgt" << exact << 18 << 0 << "0"
                                                 << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"}
                                                 << "1N0X2";
         QTest::newRow("nothing rated, no medal")
-            << "SSgt" << QStringList{"10.50", "3.33", "0", "0"} << -1 << 0 << "0"
+            << "1998" << "SSgt" << QStringList{"10.50", "3.33", "0", "0"} << -1 << 0 << "0"
             << QStringList{"10.50", "3.33", ".00", "0", "13.83", "151.72"} << "00XXX";
         QTest::newRow("negative time points")
-            << "SSgt" << QStringList{"-37.50", "-12.50", "27.00", "25"} << -1 << 2 << "400"
+            << "2010" << "SSgt" << QStringList{"-37.50", "-12.50", "27.00", "25"} << -1 << 2 << "400"
             << QStringList{"-37.50", "-12.50", "27.00", "25", "2.00", "199.00"} << "00XXX";
     }
     void fillResults()
     {
+        QFETCH(QString, year);
         QFETCH(QString, rank);
         QFETCH(QStringList, factors);
         QFETCH(int, position);
@@ -311,9 +380,13 @@ private slots:
         QFETCH(QString, own);
         QFETCH(QStringList, shown);
         QFETCH(QString, code);
+        Choose(Frames::TIGTIS()->cboYear(), year);
+        Choose(Frames::TIGTIS()->cboRank(), rank);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(SelectedRank, rank);
         Open(rank);
-        if (!SetFactors(factors[0], factors[1], factors[2], factors[3]))
-            QSKIP("the factor frames have no points boxes yet");
+        QVERIFY(SetFactors(factors[0], factors[1], factors[2], factors[3]));
         if (position >= 0)
             ClickEntry(List(), position);
         TypeOwnCutOff(own);
@@ -321,10 +394,8 @@ private slots:
         FrmResults* results = Next();
         QVERIFY(results);
         QVERIFY(!afsc->isVisible());
-        QComboBox* year = Frames::TIGTIS()->cboYear();
-        QComboBox* ranks = Frames::TIGTIS()->cboRank();
-        QCOMPARE(results->lblCycleYear()->text(), year ? year->currentText() : QString());
-        QCOMPARE(results->lblRank()->text(), ranks ? ranks->currentText() : QString());
+        QCOMPARE(results->lblCycleYear()->text(), year);
+        QCOMPARE(results->lblRank()->text(), rank);
         QCOMPARE(results->lblAFSC()->text(), code);
         const QStringList written{results->lblTIG()->text(), results->lblTIS()->text(), results->lblEPR()->text(),
                                   results->lblMedal()->text(), results->lblTotal()->text(),
@@ -345,11 +416,12 @@ private slots:
         QCOMPARE(Boxes(), (QStringList{"343.39", "321.56", "0"}));
         QCOMPARE(Afsc(), QString("1A0X1"));
         QCOMPARE(List()->currentRow(), 2);
-        if (SetFactors("40.00", "20.17", "135.00", "5")) {
-            FrmResults* results = Next();
-            QCOMPARE(results->lblPFE()->text(), QString("71.61"));   // (343.39 - 200.17) / 2
-            ClickButton(results, "Previous");
-        }
+        QVERIFY(SetFactors("40.00", "20.17", "135.00", "5"));
+        FrmResults* results = Next();
+        QVERIFY(results);
+        QCOMPARE(results->lblPFE()->text(), QString("71.61"));   // (343.39 - 200.17) / 2
+        ClickButton(results, "Previous");
+        QTRY_VERIFY(afsc->isVisible());
         ClickEntry(List(), 2);
         QCOMPARE(Boxes(), (QStringList{"366.6", "364.74", "0"}));
         QCOMPARE(Rank(), QString("MSgt"));
@@ -453,6 +525,34 @@ private slots:
         QCOMPARE(Rank(), QString("TSgt"));
     }
 
+    // Lines pasted into the own cut-off box stay in it as they came; the cut-off is the
+    // number the text begins with.
+    void pastedLinesStayWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("needed");
+        QTest::newRow("two lines") << "350\n12" << "75.00";
+        QTest::newRow("Windows line ends") << "350\r\n12\r\n" << "75.00";
+        QTest::newRow("the smaller number first") << "212\n350" << "6.00";
+    }
+    void pastedLinesStayWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, needed);
+        Open("SSgt");
+        QVERIFY(SetFactors("40.00", "20.00", "135.00", "5"));
+        CutOff(2)->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(CutOff(2), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(CutOff(2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(CutOff(2)->text(), text);
+        QTest::mouseClick(Option(2), Qt::LeftButton);
+        FrmResults* results = Next();
+        QVERIFY(results);
+        QCOMPARE(results->lblPFE()->text(), needed);
+        QCOMPARE(results->lblSKT()->text(), needed);
+    }
+
     // Whatever lands in the own cut-off box, the results are points texts and nothing fails.
     void hostileOwnCutOff_data()
     {
@@ -473,7 +573,7 @@ private slots:
     {
         QFETCH(QString, text);
         Open("SSgt");
-        SetFactors("40.00", "20.00", "135.00", "5");
+        QVERIFY(SetFactors("40.00", "20.00", "135.00", "5"));
         CutOff(2)->setFocus();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(CutOff(2), Qt::Key_A, Qt::ControlModifier);
