@@ -1,7 +1,10 @@
-// Build-time helper: draws an SVG picture into a PNG of a given size.
-// Usage: tvl98-svgtopng <picture.svg> <output.png> <width> <height>
+// Build-time helper: draws an SVG picture into a PNG of a given size, or, for an output
+// named *.argb, into raw premultiplied 32-bit ARGB pixels in the machine's byte order,
+// which the program shows straight from its resources without decoding anything.
+// Usage: tvl98-svgtopng <picture.svg> <output.png|output.argb> <width> <height>
 // Used for the hicolor icons and for the pictures of the first screen at the standard DPI.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -46,7 +49,20 @@ int main(int argc, char* argv[])
         err << source << " drawn at " << width << "x" << height << " is transparent in the centre\n";
         return 1;
     }
-    if (!QDir().mkpath(QFileInfo(target).path()) || !image.convertToFormat(QImage::Format_ARGB32).save(target, "PNG")) {
+    if (!QDir().mkpath(QFileInfo(target).path())) {
+        err << "cannot write " << target << "\n";
+        return 1;
+    }
+    if (target.endsWith(QLatin1String(".argb"))) {
+        QFile raw(target);
+        const auto bytes = static_cast<qint64>(image.sizeInBytes());
+        if (!raw.open(QIODevice::WriteOnly) || raw.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes) {
+            err << "cannot write " << target << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(target, "PNG")) {
         err << "cannot write " << target << "\n";
         return 1;
     }

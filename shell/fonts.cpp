@@ -1,6 +1,5 @@
 #include "shell/fonts.h"
 
-#include <QFontMetrics>
 #include <QStringList>
 
 void InstallFontSubstitutions()
@@ -16,10 +15,4 @@ QFont ClassicFont(const QString& family, double pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
-}
-
-void WarmFirstScreenFonts()
-{
-    for (const QFont& font : {SansSerif(8.25), SansSerif(9.75, true), ClassicFont("Small Fonts", 6.75)})
-        (void)QFontMetrics(font).height();
 }

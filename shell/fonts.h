@@ -7,7 +7,3 @@
 void InstallFontSubstitutions();
 QFont ClassicFont(const QString& family, double pointSize, bool bold = false);
 inline QFont SansSerif(double pointSize, bool bold = false) { return ClassicFont("MS Sans Serif", pointSize, bold); }
-
-// Resolves the fonts of the first screen, so the font database is filled; safe to run on
-// a worker thread while the windows are built.
-void WarmFirstScreenFonts();

@@ -1,7 +1,7 @@
 #include "shell/images.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -70,12 +70,16 @@ QPixmap SvgPixmap(const QString& resource, const QSize& size)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    const QString drawnAhead = QStringLiteral(":/prerendered/%1-%2x%3.png")
+    const QString drawnAhead = QStringLiteral(":/prerendered/%1-%2x%3.argb")
                                    .arg(QFileInfo(resource).completeBaseName())
                                    .arg(size.width())
                                    .arg(size.height());
-    if (QFile::exists(drawnAhead)) {
-        pixmap.load(drawnAhead, "PNG");
+    const QResource ahead(drawnAhead);
+    if (ahead.isValid() && ahead.compressionAlgorithm() == QResource::NoCompression &&
+        ahead.size() == qint64(size.width()) * size.height() * 4) {
+        // Raw premultiplied pixels, read in place from the program's own data.
+        const QImage image(ahead.data(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+        pixmap = QPixmap::fromImage(image);
     } else {
         QSvgRenderer renderer(resource);
         pixmap = QPixmap::fromImage(Render(renderer, size));

@@ -1,6 +1,4 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
-#include "shell/fonts.h"
-#include "shell/frmabout.h"
 #include "shell/images.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
@@ -12,8 +10,8 @@
 
 int main(int argc, char* argv[])
 {
-    // One user-interface thread does all the work; the workers below live only during
-    // start-up, so one malloc arena serves them all and keeps the memory peak low.
+    // One user-interface thread does all the work, and the one worker below lives only
+    // during start-up, so one malloc arena serves them all and keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
@@ -23,9 +21,6 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Tarvello 98");
     QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
     ApplyClassicLook();
-
-    // The font database of the first screen is filled on a worker while the windows are built.
-    std::thread fonts(WarmFirstScreenFonts);
     QApplication::setWindowIcon(SvgIcon(":/tvl98.svg", {16, 32, 48}));
 
     MDIFrmWAPS main;
@@ -33,6 +28,5 @@ int main(int argc, char* argv[])
     main.show();
     const int result = QApplication::exec();
     fontConfig.join();
-    fonts.join();
     return result;
 }

@@ -26,6 +26,19 @@ double Difference(const QImage& a, const QImage& b)
         }
     return sum / (4.0 * x.width() * x.height());
 }
+// A picture drawn ahead: raw premultiplied pixels of the given size.
+QImage DrawnAhead(const QString& path, QSize size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pixels = file.readAll();
+    if (pixels.size() != size.width() * size.height() * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), size.width(), size.height(),
+                  QImage::Format_ARGB32_Premultiplied)
+        .copy();
+}
 } // namespace
 
 class TestImages : public QObject {
@@ -46,21 +59,24 @@ private slots:
         QFETCH(QString, svg);
         QFETCH(QSize, size);
         QCOMPARE(ScreenDpi(), 96.0);
-        const QString ahead = QString(":/prerendered/%1-%2x%3.png")
+        const QString ahead = QString(":/prerendered/%1-%2x%3.argb")
                                   .arg(svg.mid(2).chopped(4))
                                   .arg(size.width())
                                   .arg(size.height());
         QVERIFY2(QFile::exists(ahead), qPrintable(ahead + " is missing: the shown size changed"));
         const QPixmap shown = SvgPixmap(svg, size);
         QCOMPARE(shown.size(), size);
-        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), QImage(ahead).convertToFormat(QImage::Format_ARGB32));
+        const QImage drawn = DrawnAhead(ahead, size);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
     }
 
     // Any other size is drawn at run time, and looks like the picture drawn ahead.
     void otherSizesAreDrawnFromTheSvg()
     {
         const QSize size = FrmAbout::PictureSize();
-        const QImage ahead(QString(":/prerendered/welcome-jets-%1x%2.png").arg(size.width()).arg(size.height()));
+        const QImage ahead = DrawnAhead(QString(":/prerendered/welcome-jets-%1x%2.argb").arg(size.width()).arg(size.height()), size);
+        QVERIFY(!ahead.isNull());
         const QImage drawn = SvgPixmap(":/welcome-jets.svg", size + QSize(1, 1)).toImage().scaled(size);
         QVERIFY(Difference(ahead, drawn) < 12.0);
         const QImage odd = SvgPixmap(":/tvl98.svg", QSize(20, 20)).toImage();
