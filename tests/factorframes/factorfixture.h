@@ -2,6 +2,7 @@
 // What the tests of the three factor frames share: the program started and past the
 // welcome frame, the frame the user sees, toolbar clicks, choosing in drop-down lists and
 // pointer moves that go through the window like a real pointer.
+#include "framefixture.h"
 #include "testsupport.h"
 
 #include "shell/frame.h"
@@ -18,35 +19,6 @@
 #include <QWindow>
 
 #include <memory>
-
-inline QAction* ToolbarButton(Frame* frame, const QString& key)
-{
-    for (QAction* action : frame->toolbar()->actions())
-        if (action->data().toString() == key)
-            return action;
-    return nullptr;
-}
-
-inline QAction* MenuItem(Frame* frame, const char* name) { return frame->controlMenu()->findChild<QAction*>(name); }
-
-inline void ClickButton(Frame* frame, const QString& key)
-{
-    QTest::mouseClick(frame->toolbar()->widgetForAction(ToolbarButton(frame, key)), Qt::LeftButton);
-}
-
-// The one frame the user sees, or nullptr when none or more than one is visible.
-inline Frame* ShownFrame(QWidget* main)
-{
-    Frame* shown = nullptr;
-    for (Frame* frame : main->findChildren<Frame*>()) {
-        if (frame->isVisible()) {
-            if (shown)
-                return nullptr;
-            shown = frame;
-        }
-    }
-    return shown;
-}
 
 // Chooses an entry of a drop-down list as the user does: a click opens the list, typing the
 // entry finds it, Enter picks it. False when the entry is missing or did not take.
