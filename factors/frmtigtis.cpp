@@ -1,5 +1,6 @@
 #include "factors/frmtigtis.h"
 
+#include "factors/calendarwidget.h"
 #include "factors/frmcontrols.h"
 #include "factors/frmepr.h"
 #include "factors/pointstext.h"
@@ -106,7 +107,7 @@ QComboBox* NewList(const char* name, QWidget* parent, const QString& description
 
 QCalendarWidget* NewCalendar(const char* name, QWidget* parent, const QString& accessibleName)
 {
-    auto* calendar = new QCalendarWidget(parent);
+    auto* calendar = new MonthCalendar(parent);
     calendar->setObjectName(name);
     calendar->setAccessibleName(accessibleName);
     calendar->setFont(SansSerif(7));

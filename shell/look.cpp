@@ -3,15 +3,37 @@
 #include "shell/fonts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+namespace {
+// Fusion, with its standard icons (the calendars' month arrows, the title bar buttons,
+// the message box pictures) read from their image files once instead of at every use.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        auto found = m_icons.constFind(icon);
+        if (found == m_icons.constEnd())
+            found = m_icons.insert(icon, QProxyStyle::standardIcon(icon, nullptr, widget));
+        return *found;
+    }
+
+private:
+    mutable QHash<int, QIcon> m_icons;
+};
+} // namespace
 
 void ApplyClassicLook()
 {
     InstallFontSubstitutions();
     QApplication::setFont(SansSerif(8.25));
-    if (QStyle* fusion = QStyleFactory::create("Fusion"))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new ClassicStyle);
 
     const QColor face(0xc0, 0xc0, 0xc0);
     const QColor shadow(0x80, 0x80, 0x80);

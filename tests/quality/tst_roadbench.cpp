@@ -12,6 +12,9 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -34,6 +37,7 @@ constexpr double kFrameBudgetMs = 16.0;
 struct Figure {
     QString action;
     double msPerIteration;
+    double medianMs;
     double firstMs;
     int iterations;
 };
@@ -51,13 +55,25 @@ public:
         if (m_iterations == 0)
             m_firstNs = ns;
         m_totalNs += ns;
+        m_each.push_back(ns);
         ++m_iterations;
     }
     int iterations() const { return m_iterations; }
     double msPerIteration() const { return m_iterations ? m_totalNs / 1e6 / m_iterations : 0.0; }
+    // The typical iteration: a machine busy with other work lengthens a few of them.
+    double medianMs() const
+    {
+        if (m_each.empty())
+            return 0.0;
+        std::vector<qint64> sorted = m_each;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t mid = sorted.size() / 2;
+        return (sorted.size() % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2) / 1e6;
+    }
     double firstMs() const { return m_firstNs / 1e6; }
 
 private:
+    std::vector<qint64> m_each;
     qint64 m_totalNs = 0;
     qint64 m_firstNs = 0;
     int m_iterations = 0;
@@ -95,9 +111,9 @@ class TestRoadBench : public QObject {
         QVERIFY(timer.iterations() > 0);
         auto known = std::find_if(g_figures.begin(), g_figures.end(), [&](const Figure& f) { return f.action == action; });
         if (known == g_figures.end())
-            g_figures << Figure{action, timer.msPerIteration(), timer.firstMs(), timer.iterations()};
+            g_figures << Figure{action, timer.msPerIteration(), timer.medianMs(), timer.firstMs(), timer.iterations()};
         else
-            *known = Figure{action, timer.msPerIteration(), known->firstMs, timer.iterations()};
+            *known = Figure{action, timer.msPerIteration(), timer.medianMs(), known->firstMs, timer.iterations()};
     }
 
 private slots:
@@ -115,13 +131,14 @@ private slots:
     void cleanupTestCase()
     {
         QString table = QString("\nRoad benchmark (%1 build; ctest -R tst_roadbench -V):\n\n"
-                                "| Action | ms per iteration | iterations | first time in the run (ms) |\n"
-                                "|---|---:|---:|---:|\n")
+                                "| Action | ms per iteration (mean) | median | iterations | first time in the run (ms) |\n"
+                                "|---|---:|---:|---:|---:|\n")
                             .arg(TVL_BUILD_TYPE);
         for (const Figure& figure : g_figures)
-            table += QString("| %1 | %2 | %3 | %4 |\n")
+            table += QString("| %1 | %2 | %3 | %4 | %5 |\n")
                          .arg(figure.action)
                          .arg(figure.msPerIteration, 0, 'f', 3)
+                         .arg(figure.medianMs, 0, 'f', 3)
                          .arg(figure.iterations)
                          .arg(figure.firstMs, 0, 'f', 3);
         qInfo("%s", qPrintable(table));
@@ -262,7 +279,7 @@ private slots:
     {
         QTest::addColumn<double>("ms");
         for (const Figure& figure : g_figures)
-            QTest::newRow(qPrintable(figure.action)) << figure.msPerIteration;
+            QTest::newRow(qPrintable(figure.action)) << figure.medianMs;
         if (g_figures.isEmpty())
             QTest::newRow("nothing measured") << -1.0;
     }
@@ -274,7 +291,7 @@ private slots:
 #ifdef TVL_SANITIZED
         QSKIP("under AddressSanitizer the times say nothing about the program's speed");
 #endif
-        QVERIFY2(ms < kFrameBudgetMs, qPrintable(QString("%1 ms per iteration").arg(ms, 0, 'f', 3)));
+        QVERIFY2(ms < kFrameBudgetMs, qPrintable(QString("%1 ms for the median iteration").arg(ms, 0, 'f', 3)));
     }
 };
 

@@ -1,0 +1,56 @@
+#include "factors/calendarwidget.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {}
+
+const QStaticText& MonthCalendar::DayNumber(int day) const
+{
+    auto found = m_dayNumbers.find(day);
+    if (found == m_dayNumbers.end()) {
+        QStaticText text(QString::number(day));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+        found = m_dayNumbers.insert(day, text);
+    }
+    return *found;
+}
+
+void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
+{
+    const bool selected = date == selectedDate();
+    const bool shownMonth = date.month() == monthShown() && date.year() == yearShown();
+    const bool offered = date >= minimumDate() && date <= maximumDate();
+    const QPalette::ColorGroup group =
+        !isEnabled() || !offered ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+
+    QColor ink = palette().color(group, QPalette::Text);
+    const QTextCharFormat weekday = weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek()));
+    if (weekday.hasProperty(QTextFormat::ForegroundBrush))
+        ink = weekday.foreground().color();
+    if (!shownMonth)
+        ink = palette().color(QPalette::Disabled, QPalette::Text);
+    if (selected) {
+        painter->fillRect(rect, palette().brush(group, QPalette::Highlight));
+        ink = palette().color(group, QPalette::HighlightedText);
+    }
+
+    const QStaticText& number = DayNumber(date.day());
+    const QSizeF size = number.size();
+    painter->save();
+    painter->setFont(font());
+    painter->setPen(ink);
+    painter->drawStaticText(QPointF(rect.x() + (rect.width() - size.width()) / 2.0,
+                                    rect.y() + (rect.height() - size.height()) / 2.0),
+                            number);
+    painter->restore();
+}
+
+void MonthCalendar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_dayNumbers.clear();
+    QCalendarWidget::changeEvent(event);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The month calendar of the TIG and TIS dates: Qt's calendar, with its day cells drawn from
+// day numbers laid out once (the stock drawing lays out every cell's text at every paint).
+#include <QCalendarWidget>
+#include <QHash>
+#include <QStaticText>
+
+class MonthCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const QStaticText& DayNumber(int day) const;
+    mutable QHash<int, QStaticText> m_dayNumbers;
+};
