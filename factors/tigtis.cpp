@@ -42,20 +42,31 @@ std::int16_t CycleMonth(const QString& rankText)
     return rankText == QLatin1String("SSgt") ? 8 : 7;
 }
 
+// Whole years and remaining months from the first day of the date's month to the first day
+// of the cycle's last month (steps 2 to 6 of both computations, in their widths).
+struct TimeToCycleEnd {
+    std::int16_t years;
+    std::int16_t months;
+};
+
+TimeToCycleEnd CountToCycleEnd(const QString& rankText, const QString& yearText, CalendarDate date)
+{
+    std::int16_t cycleMonth = CycleMonth(rankText);
+    std::int16_t year = date.year;
+    const std::int16_t month = date.month;
+    if (month > cycleMonth) {
+        year = Sum16(year, 1);
+        cycleMonth = Sum16(cycleMonth, 12);
+    }
+    return {SaturateToInt16(TextToNumber(yearText) + 1.0 - year), Sum16(cycleMonth, -month)};
+}
+
 } // namespace
 
 float TigPoints(const QString& rankText, const QString& yearText, CalendarDate dateOfRank)
 {
     float dayCredit = 0.0f;
-    std::int16_t cycleMonth = CycleMonth(rankText);
-    std::int16_t tigYear = dateOfRank.year;
-    const std::int16_t tigMonth = dateOfRank.month;
-    if (tigMonth > cycleMonth) {
-        tigYear = Sum16(tigYear, 1);
-        cycleMonth = Sum16(cycleMonth, 12);
-    }
-    std::int16_t years = SaturateToInt16(TextToNumber(yearText) + 1.0 - tigYear);
-    const std::int16_t months = Sum16(cycleMonth, -tigMonth);
+    auto [years, months] = CountToCycleEnd(rankText, yearText, dateOfRank);
     if (years > 10)
         years = 10;
     if (dateOfRank.day > 14)
@@ -74,15 +85,7 @@ float TisPoints(const QString& rankText, const QString& yearText, CalendarDate t
 {
     const float sixth = 1.0f / 6.0f;
     float dayCredit = 0.0f;
-    std::int16_t cycleMonth = CycleMonth(rankText);
-    std::int16_t tisYear = tafmsDate.year;
-    const std::int16_t tisMonth = tafmsDate.month;
-    if (tisMonth > cycleMonth) {
-        tisYear = Sum16(tisYear, 1);
-        cycleMonth = Sum16(cycleMonth, 12);
-    }
-    std::int16_t years = SaturateToInt16(TextToNumber(yearText) + 1.0 - tisYear);
-    const std::int16_t months = Sum16(cycleMonth, -tisMonth);
+    auto [years, months] = CountToCycleEnd(rankText, yearText, tafmsDate);
     // 31 is a constant: the length of the date's month plays no part.
     const std::int16_t daysLeft = Sum16(31, -tafmsDate.day);
     if (years > 20)

@@ -78,34 +78,16 @@ inline QWidget* RightClick(QWidget* widget, QPoint pos = QPoint(-1, -1))
     return popup;
 }
 
-// The program past its welcome frame, with a guard against stray modal windows. A test
-// class owns one, calls Start() from init() and Stop() from cleanup().
-class FactorProgram {
+// The program past its welcome frame (see ProgramPastWelcome), with the moves of the
+// factor frames' tests. A test class owns one, calls Start() from init() and Stop() from cleanup().
+class FactorProgram : public ProgramPastWelcome {
 public:
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
-
-    void Start()
-    {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-    }
     // The user enlarges the main window, so every control of a frame is in full view.
     void Enlarge()
     {
         program->main()->resize(TwipsSize(12000, 9000));
         QCoreApplication::processEvents();
     }
-    // False when a stray modal window came up.
-    bool Stop()
-    {
-        CloseMenus();
-        program.reset();
-        return guard->Check();
-    }
-
-    Frame* Shown() const { return ShownFrame(program->main()); }
     bool Showing(const char* name) const { return Shown() && Shown()->objectName() == QLatin1String(name); }
     // Goes forward with Next until the named frame is shown; nullptr when it never is.
     Frame* Reach(const char* name)

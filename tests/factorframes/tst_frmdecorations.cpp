@@ -45,7 +45,7 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        run.Start();
+        QVERIFY(run.Start());
         QVERIFY(run.Reach("frmDecorations"));
         run.Enlarge();
         PointAt(frame(), QPoint(2, frame()->height() - 2));   // the pointer starts on the background

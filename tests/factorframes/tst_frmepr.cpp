@@ -32,7 +32,7 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        run.Start();
+        QVERIFY(run.Start());
         QTRY_VERIFY(run.Showing("frmTIGTIS"));
         ClickButton(run.Shown(), "Next");
         QVERIFY(run.Showing("frmEPR"));

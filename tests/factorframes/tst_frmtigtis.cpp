@@ -64,7 +64,7 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        run.Start();
+        QVERIFY(run.Start());
         QTRY_VERIFY(run.Showing("frmTIGTIS"));
     }
     void cleanup() { QVERIFY(run.Stop()); }

@@ -23,13 +23,10 @@ namespace {
 const QRegularExpression kPointsPattern("^-?[0-9]*\\.[0-9]{2}$");
 }
 
-class TestFrmAFSC : public QObject {
+class TestFrmAFSC : public QObject, ProgramPastWelcome {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
     FrmAFSC* afsc = nullptr;
 
-    Frame* Shown() { return ShownFrame(program->main()); }
     QListWidget* List() { return afsc->findChild<QListWidget*>("lstAFSC"); }
     QLineEdit* CutOff(int index) { return afsc->findChild<QLineEdit*>(QString("txtCutOff(%1)").arg(index)); }
     QRadioButton* Option(int index) { return afsc->findChild<QRadioButton*>(QString("optChoice(%1)").arg(index)); }
@@ -86,16 +83,12 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-        QTRY_VERIFY(Shown());
+        QVERIFY(Start());
     }
     void cleanup()
     {
         afsc = nullptr;
-        program.reset();
-        QVERIFY(guard->Check());
+        QVERIFY(Stop());
     }
 
     // The load lists every code in table order, selects none, and shows row 1's cut-offs.

@@ -13,10 +13,8 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 
-class TestAfscListChoice : public QObject {
+class TestAfscListChoice : public QObject, ProgramPastWelcome {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
     FrmAFSC* afsc = nullptr;
     bool held = false;   // the left button is down
     QPoint heldAt;
@@ -146,10 +144,7 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-        QTRY_VERIFY(ShownFrame(program->main()));
+        QVERIFY(Start());
         done.clear();
     }
     void cleanup()
@@ -159,8 +154,7 @@ private slots:
         held = false;
         CloseMenus();
         afsc = nullptr;
-        program.reset();
-        QVERIFY(guard->Check());
+        QVERIFY(Stop());
     }
 
     // A left press chooses the entry under the pointer; a drag, a release elsewhere, the

@@ -28,12 +28,9 @@ QStringList ValueTexts(FrmResults* results)
 }
 } // namespace
 
-class TestFrmResults : public QObject {
+class TestFrmResults : public QObject, ProgramPastWelcome {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
 
-    Frame* Shown() { return ShownFrame(program->main()); }
     // Goes forward with Next to the results, which the cut-off frame fills on the way.
     FrmResults* ReachResults()
     {
@@ -58,16 +55,12 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-        QTRY_VERIFY(Shown());
+        QVERIFY(Start());
     }
     void cleanup()
     {
         SetPrinterFactory({});
-        program.reset();
-        QVERIFY(guard->Check());
+        QVERIFY(Stop());
     }
 
     void labelsAtTheirPlaces_data()

@@ -1,5 +1,6 @@
 // The chrome shared by the five frames: toolbar, pop-up menu, centring, navigation, the
 // information dialog.
+#include "framefixture.h"
 #include "testsupport.h"
 
 #include "shell/frames.h"
@@ -33,25 +34,9 @@ QAction* Button(Frame* frame, const QString& key)
 QAction* Item(Frame* frame, const char* name) { return frame->controlMenu()->findChild<QAction*>(name); }
 } // namespace
 
-class TestFrameChrome : public QObject {
+class TestFrameChrome : public QObject, ProgramPastWelcome {
     Q_OBJECT
-    std::unique_ptr<RunningProgram> program;
-    std::unique_ptr<ModalGuard> guard;
 
-    // The frame the user sees: exactly one frame window is visible.
-    Frame* Shown()
-    {
-        Frame* shown = nullptr;
-        for (const QString& name : kFrames) {
-            auto* frame = program->main()->findChild<Frame*>(name);
-            if (frame && frame->isVisible()) {
-                if (shown)
-                    return nullptr;
-                shown = frame;
-            }
-        }
-        return shown;
-    }
     void Click(Frame* frame, const QString& key)
     {
         QWidget* button = frame->toolbar()->widgetForAction(Button(frame, key));
@@ -69,18 +54,14 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-        QTRY_VERIFY(Shown());
+        QVERIFY(Start());
     }
     void cleanup()
     {
         CloseMenus();
         if (Frames::Exists(FrameId::TIGTIS) && Frames::TVLInfo()->isVisible())
             Frames::TVLInfo()->hide();
-        program.reset();
-        QVERIFY(guard->Check());
+        QVERIFY(Stop());
     }
 
     void navigationOrder()

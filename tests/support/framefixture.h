@@ -1,7 +1,12 @@
 #pragma once
 // What the widget tests of the frames share: the toolbar buttons and menu items of a frame,
 // clicks on them, and the one frame the user sees.
+#include "testsupport.h"
+
 #include "shell/frame.h"
+#include "shell/mdifrmwaps.h"
+
+#include <memory>
 
 #include <QAction>
 #include <QMenu>
@@ -36,3 +41,27 @@ inline Frame* ShownFrame(QWidget* main)
     }
     return shown;
 }
+
+// The program past its welcome frame, with a guard against stray modal windows. A test
+// class derives from it (beside QObject), calls Start() from init() and Stop() from cleanup().
+struct ProgramPastWelcome {
+    std::unique_ptr<ModalGuard> guard;
+    std::unique_ptr<RunningProgram> program;
+
+    // False when no frame came up after "&Ok".
+    bool Start()
+    {
+        guard = std::make_unique<ModalGuard>();
+        program = std::make_unique<RunningProgram>();
+        program->PressOk();
+        return QTest::qWaitFor([this] { return Shown() != nullptr; });
+    }
+    // False when a stray modal window came up.
+    bool Stop()
+    {
+        CloseMenus();
+        program.reset();
+        return guard->Check();
+    }
+    Frame* Shown() const { return ShownFrame(program->main()); }
+};
