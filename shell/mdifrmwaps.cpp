@@ -135,16 +135,11 @@ void MDIFrmWAPS::CenterInMdiClient(QWidget* frameWindow)
     frameWindow->move(Px(origin.x()), Px(origin.y()));
 }
 
-void MDIFrmWAPS::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (m_about)
-        CenterInMdiClient(m_about->subWindow());
-}
-
 bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)
 {
-    // The client area follows the window's size; keep the welcome frame centred in it.
+    // The main window's resize, as its client area takes it: the welcome frame is centred
+    // in the client area's new size (the window's own resize event can come before the
+    // client area has been laid out anew).
     if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_about)
         CenterInMdiClient(m_about->subWindow());
     return QMainWindow::eventFilter(watched, event);

@@ -26,7 +26,6 @@ public:
     void CenterInMdiClient(QWidget* frameWindow);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
