@@ -92,3 +92,5 @@ QIcon SvgIcon(const QString& resource, std::vector<int> sides)
 {
     return QIcon(new SvgIconEngine(resource, std::move(sides)));
 }
+
+QIcon ProgramIcon() { return SvgIcon(":/tvl98.svg", {16, 32, 48}); }

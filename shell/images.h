@@ -10,3 +10,6 @@ QPixmap SvgPixmap(const QString& resource, const QSize& size);
 
 // An icon drawn from an SVG resource at each size it is asked for.
 QIcon SvgIcon(const QString& resource, std::vector<int> sides);
+
+// The program's own icon, at the sizes drawn ahead.
+QIcon ProgramIcon();

@@ -4,13 +4,61 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QIconEngine>
+#include <QPointer>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace {
+// A standard icon that reads its image files only when it is first drawn. The MDI child
+// windows ask for their title bar icons when they are created; reading them there would
+// load every image format plugin before the first window is on screen.
+class DeferredStandardIcon : public QIconEngine {
+public:
+    DeferredStandardIcon(const QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return Icon().availableSizes(mode, state); }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    QIconEngine* clone() const override { return new DeferredStandardIcon(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_loaded) {
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<const QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
 // Fusion, with its standard icons (the calendars' month arrows, the title bar buttons,
-// the message box pictures) read from their image files once instead of at every use.
+// the message box pictures) read from their image files once, at their first use.
 class ClassicStyle : public QProxyStyle {
 public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -20,7 +68,7 @@ public:
             return QProxyStyle::standardIcon(icon, option, widget);
         auto found = m_icons.constFind(icon);
         if (found == m_icons.constEnd())
-            found = m_icons.insert(icon, QProxyStyle::standardIcon(icon, nullptr, widget));
+            found = m_icons.insert(icon, QIcon(new DeferredStandardIcon(baseStyle(), icon)));
         return *found;
     }
 

@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Tarvello 98");
     QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
     ApplyClassicLook();
-    QApplication::setWindowIcon(SvgIcon(":/tvl98.svg", {16, 32, 48}));
+    QApplication::setWindowIcon(ProgramIcon());
 
     MDIFrmWAPS main;
     main.Load();

@@ -46,7 +46,7 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIFrmWAPS");
     setWindowTitle("Tarvello 98");
-    setWindowIcon(SvgIcon(":/tvl98.svg", {16, 32, 48}));
+    setWindowIcon(ProgramIcon());
 
     m_area = new QMdiArea(this);
     m_area->setObjectName("MDIClient");
