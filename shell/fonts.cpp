@@ -1,5 +1,8 @@
 #include "shell/fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 void InstallFontSubstitutions()
@@ -9,9 +12,37 @@ void InstallFontSubstitutions()
         QFont::insertSubstitutions(classic, sans);
 }
 
+namespace {
+QSet<QString> InstalledFamilies()
+{
+    QSet<QString> names;
+    for (const QString& family : QFontDatabase::families())
+        names.insert(family.section(QLatin1String(" ["), 0, 0).toCaseFolded());   // "Family [Foundry]"
+    return names;
+}
+} // namespace
+
+QString ClassicFace(const QString& classic)
+{
+    static QHash<QString, QString> faces;
+    auto found = faces.constFind(classic);
+    if (found == faces.constEnd()) {
+        static const QSet<QString> installed = InstalledFamilies();
+        QString face = classic;
+        for (const QString& candidate : QFont::substitutes(classic)) {
+            if (installed.contains(candidate.toCaseFolded())) {
+                face = candidate;
+                break;
+            }
+        }
+        found = faces.insert(classic, face);
+    }
+    return *found;
+}
+
 QFont ClassicFont(const QString& family, double pointSize, bool bold)
 {
-    QFont font(family);
+    QFont font(ClassicFace(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

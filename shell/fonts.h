@@ -5,5 +5,11 @@
 #include <QString>
 
 void InstallFontSubstitutions();
+
+// The installed face that stands in for a classic one: the first of its substitutes that
+// is installed, or the classic name itself when none is. Fonts ask for this face by name;
+// asked for a face that is not installed, Qt works out a whole fallback list from the
+// font configuration for each such name before it tries the substitutes.
+QString ClassicFace(const QString& classic);
 QFont ClassicFont(const QString& family, double pointSize, bool bold = false);
 inline QFont SansSerif(double pointSize, bool bold = false) { return ClassicFont("MS Sans Serif", pointSize, bold); }

@@ -129,7 +129,7 @@ QMdiSubWindow* FrmAbout::subWindow() const { return qobject_cast<QMdiSubWindow*>
 void FrmAbout::ShowIn(QMdiArea* area)
 {
     if (!subWindow()) {
-        auto* window = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        auto* window = new QMdiSubWindow(area->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint);
         window->setObjectName("frmAboutWindow");
         window->setWidget(this);

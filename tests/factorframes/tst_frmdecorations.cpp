@@ -4,6 +4,7 @@
 
 #include "factors/frmdecorations.h"
 #include "factors/medalwidget.h"
+#include "shell/fonts.h"
 #include "shell/messagepanel.h"
 
 #include <QApplication>
@@ -397,8 +398,7 @@ private slots:
         QVERIFY(!ribbon->pixmap().isNull());
         QVERIFY(ribbon->hasScaledContents());
         QCOMPARE(caption->text(), name);
-        QCOMPARE(caption->font().family(), QString("Small Fonts"));
-        QCOMPARE(caption->font().pointSizeF(), 6.0);
+        QCOMPARE(caption->font(), ClassicFont("Small Fonts", 6));
         QCOMPARE(caption->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(!caption->autoFillBackground());
         // The ribbon and the name lie over the image area, so the pointer reaches them.

@@ -3,6 +3,7 @@
 #include "scoringfixture.h"
 
 #include "data/cutofftable.h"
+#include "shell/fonts.h"
 #include "factors/frmdecorations.h"
 #include "factors/frmepr.h"
 #include "factors/frmtigtis.h"
@@ -182,9 +183,7 @@ private slots:
         QCOMPARE(widget->parentWidget()->objectName(), container);
         QCOMPARE(widget->geometry(), place);
         if (boldCaption) {
-            QCOMPARE(widget->font().family(), QString("MS Sans Serif"));
-            QCOMPARE(widget->font().pointSizeF(), 8.25);
-            QVERIFY(widget->font().bold());
+            QCOMPARE(widget->font(), SansSerif(8.25, true));
         }
     }
 

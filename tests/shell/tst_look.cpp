@@ -1,9 +1,13 @@
-// The program's style: its standard icons, and what building the first screen loads.
+// The program's style: its fonts, its standard icons, and what building the first screen loads.
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QImage>
+#include "shell/fonts.h"
 #include "shell/mdifrmwaps.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <QStyle>
 #include <QStyleFactory>
@@ -48,6 +52,44 @@ private slots:
             QCOMPARE(LoadedImagePlugins(), QStringList());
         }
         QVERIFY(guard.Check());
+    }
+
+    // The classic faces are asked for by the installed face that stands in for them: the
+    // face Qt's own substitution lands on, at the classic size and weight.
+    void classicFonts_data()
+    {
+        QTest::addColumn<QString>("classic");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << 8.25 << false;
+        QTest::newRow("MS Sans Serif bold") << "MS Sans Serif" << 9.75 << true;
+        QTest::newRow("Small Fonts") << "Small Fonts" << 6.75 << false;
+        QTest::newRow("System") << "System" << 9.75 << true;
+    }
+    void classicFonts()
+    {
+        QFETCH(QString, classic);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const QFont font = ClassicFont(classic, points, bold);
+        QVERIFY(QFontDatabase::hasFamily(font.family()));
+        QCOMPARE(font.family(), QFont::substitutes(classic).first());   // Liberation Sans is installed
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+
+        QFont substituted(classic);   // what Qt makes of the classic name by itself
+        substituted.setPointSizeF(points);
+        substituted.setBold(bold);
+        const QFontInfo ours(font), qts(substituted);
+        QCOMPARE(ours.family(), qts.family());
+        QCOMPARE(ours.pointSizeF(), qts.pointSizeF());
+        QCOMPARE(ours.bold(), qts.bold());
+    }
+
+    void unknownFaceIsKept()
+    {
+        QCOMPARE(ClassicFace("Courier Elite 12"), QString("Courier Elite 12"));
+        QCOMPARE(ClassicFont("Courier Elite 12", 10).family(), QString("Courier Elite 12"));
     }
 
     void standardIconsDrawAsFusion_data()
