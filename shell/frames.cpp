@@ -25,17 +25,20 @@ QPointer<FrmTVLInfo> g_info;
 void Adopt(Frame* frame)
 {
     const FrameChrome& chrome = frame->chrome();
-    auto* window = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* window = new QMdiSubWindow(g_area ? g_area->viewport() : nullptr,
+                                     Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("%1Window").arg(QLatin1String(chrome.objectName)));
-    window->setWidget(frame);
-    window->setWindowTitle(QString::fromLatin1(chrome.caption));
     if (g_area)
         window->setWindowIcon(g_area->window()->windowIcon());
     window->setSystemMenu(nullptr);   // no window menu, no close box: a frame cannot be closed
     if (g_area)
         g_area->addSubWindow(window);
     window->hide();
+    window->setWidget(frame);
     window->resize(TwipsSize(chrome.widthTwips, chrome.heightTwips));
+    // The caption comes last: the child window lays out its caption anew at every change
+    // made while it has one.
+    window->setWindowTitle(QString::fromLatin1(chrome.caption));
     frame->RunLoad();
 }
 

@@ -132,12 +132,13 @@ void FrmAbout::ShowIn(QMdiArea* area)
         auto* window = new QMdiSubWindow(area->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint);
         window->setObjectName("frmAboutWindow");
-        window->setWidget(this);
-        window->setWindowTitle(windowTitle());
         window->setWindowIcon(m_mainWindow->windowIcon());
         window->setFixedSize(TwipsSize(6150, 2925));
         window->installEventFilter(this);
         area->addSubWindow(window);
+        // The frame goes in last: it brings the caption, and the child window lays out its
+        // caption anew at every change made while it has one.
+        window->setWidget(this);
         Center();   // its load
     }
     subWindow()->showNormal();

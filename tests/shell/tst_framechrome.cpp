@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -301,20 +302,23 @@ private slots:
     void firstNextCreatesTheCutOffFrameFirst()
     {
         struct Watcher : QObject {
-            QStringList added;
+            QList<QPointer<QObject>> added;   // child windows, in the order they come
             bool eventFilter(QObject*, QEvent* event) override
             {
                 if (event->type() == QEvent::ChildAdded)
-                    if (auto* window = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
-                        added << (window->widget() ? window->widget()->objectName() : window->objectName());
+                    added << static_cast<QChildEvent*>(event)->child();
                 return false;
             }
         } watcher;
         program->main()->mdiArea()->viewport()->installEventFilter(&watcher);
         Click(Shown(), "Next");
         program->main()->mdiArea()->viewport()->removeEventFilter(&watcher);
-        watcher.added.removeDuplicates();
-        QCOMPARE(watcher.added, (QStringList{"frmAFSC", "frmEPR"}));
+        QStringList frames;
+        for (const QPointer<QObject>& child : watcher.added)
+            if (auto* window = qobject_cast<QMdiSubWindow*>(child.data()); window && window->widget())
+                frames << window->widget()->objectName();
+        frames.removeDuplicates();
+        QCOMPARE(frames, (QStringList{"frmAFSC", "frmEPR"}));
         QCOMPARE(Shown()->objectName(), QString("frmEPR"));
         QVERIFY(!Frames::Get(FrameId::AFSC)->isVisible());
     }
