@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Start-up time and memory of tvl98 against a bare Qt program, measured from outside.
+# For reference it also measures the bare program with one line of text in its window.
 #   bench/startup.sh [runs]        (default 15 runs each, after one warm-up each)
 # Both programs are release builds from this tree, started in turn under Xvfb with a D-Bus
 # session. Time: process start to the first top-level window mapped; memory: VmHWM one
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-15}
 scripts/deps.sh xvfb dbus libx11-dev python3
 cmake --preset release -DTVL_BUILD_BENCH=ON >/dev/null
-cmake --build --preset release --target tvl98 qt-baseline mapwait >/dev/null
+cmake --build --preset release --target tvl98 qt-baseline qt-baseline-label mapwait >/dev/null
 bin=build/release
 
 display=:$((90 + RANDOM % 500))
@@ -22,10 +23,12 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 measure() { dbus-run-session -- "$bin/bench/mapwait" "$@" 2>/dev/null; }
 measure "$bin/tvl98" >/dev/null
 measure "$bin/bench/qt-baseline" >/dev/null
+measure "$bin/bench/qt-baseline-label" >/dev/null
 out=$(mktemp)
 for _ in $(seq "$runs"); do
     echo "tvl98 $(measure "$bin/tvl98")" >>"$out"
     echo "baseline $(measure "$bin/bench/qt-baseline")" >>"$out"
+    echo "one-label $(measure "$bin/bench/qt-baseline-label")" >>"$out"
 done
 python3 - "$out" "$runs" <<'PY'
 import statistics, sys
@@ -36,11 +39,17 @@ for name, ms, kb in rows:
     data[name][0].append(float(ms)); data[name][1].append(int(kb) / 1024)
 print(f"runs: {sys.argv[2]} each, after one warm-up")
 print(f"{'program':<10} {'start-up ms: median':>20} {'min':>8} {'max':>8} {'VmHWM MiB: median':>19} {'min':>7} {'max':>7}")
-for name in ("tvl98", "baseline"):
+for name in ("tvl98", "baseline", "one-label"):
     t, m = data[name]
     print(f"{name:<10} {statistics.median(t):>20.1f} {min(t):>8.1f} {max(t):>8.1f} {statistics.median(m):>19.1f} {min(m):>7.1f} {max(m):>7.1f}")
 rt = statistics.median(data["tvl98"][0]) / statistics.median(data["baseline"][0])
 rm = statistics.median(data["tvl98"][1]) / statistics.median(data["baseline"][1])
 print(f"ratio tvl98 / baseline: start-up {rt:.2f}, memory {rm:.2f}")
+lt = statistics.median(data["one-label"][0]) / statistics.median(data["baseline"][0])
+lm = statistics.median(data["one-label"][1]) / statistics.median(data["baseline"][1])
+print(f"ratio one-label / baseline: start-up {lt:.2f}, memory {lm:.2f}")
+ot = statistics.median(data["tvl98"][0]) / statistics.median(data["one-label"][0])
+om = statistics.median(data["tvl98"][1]) / statistics.median(data["one-label"][1])
+print(f"ratio tvl98 / one-label: start-up {ot:.2f}, memory {om:.2f}")
 PY
 rm -f "$out"
