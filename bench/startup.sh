@@ -42,14 +42,9 @@ print(f"{'program':<10} {'start-up ms: median':>20} {'min':>8} {'max':>8} {'VmHW
 for name in ("tvl98", "baseline", "one-label"):
     t, m = data[name]
     print(f"{name:<10} {statistics.median(t):>20.1f} {min(t):>8.1f} {max(t):>8.1f} {statistics.median(m):>19.1f} {min(m):>7.1f} {max(m):>7.1f}")
-rt = statistics.median(data["tvl98"][0]) / statistics.median(data["baseline"][0])
-rm = statistics.median(data["tvl98"][1]) / statistics.median(data["baseline"][1])
-print(f"ratio tvl98 / baseline: start-up {rt:.2f}, memory {rm:.2f}")
-lt = statistics.median(data["one-label"][0]) / statistics.median(data["baseline"][0])
-lm = statistics.median(data["one-label"][1]) / statistics.median(data["baseline"][1])
-print(f"ratio one-label / baseline: start-up {lt:.2f}, memory {lm:.2f}")
-ot = statistics.median(data["tvl98"][0]) / statistics.median(data["one-label"][0])
-om = statistics.median(data["tvl98"][1]) / statistics.median(data["one-label"][1])
-print(f"ratio tvl98 / one-label: start-up {ot:.2f}, memory {om:.2f}")
+def ratio(a, b, i):
+    return statistics.median(data[a][i]) / statistics.median(data[b][i])
+for a, b in (("tvl98", "baseline"), ("one-label", "baseline"), ("tvl98", "one-label")):
+    print(f"ratio {a} / {b}: start-up {ratio(a, b, 0):.2f}, memory {ratio(a, b, 1):.2f}")
 PY
 rm -f "$out"

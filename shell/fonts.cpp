@@ -1,7 +1,6 @@
 #include "shell/fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -24,20 +23,11 @@ QSet<QString> InstalledFamilies()
 
 QString ClassicFace(const QString& classic)
 {
-    static QHash<QString, QString> faces;
-    auto found = faces.constFind(classic);
-    if (found == faces.constEnd()) {
-        static const QSet<QString> installed = InstalledFamilies();
-        QString face = classic;
-        for (const QString& candidate : QFont::substitutes(classic)) {
-            if (installed.contains(candidate.toCaseFolded())) {
-                face = candidate;
-                break;
-            }
-        }
-        found = faces.insert(classic, face);
-    }
-    return *found;
+    static const QSet<QString> installed = InstalledFamilies();
+    for (const QString& candidate : QFont::substitutes(classic))
+        if (installed.contains(candidate.toCaseFolded()))
+            return candidate;
+    return classic;
 }
 
 QFont ClassicFont(const QString& family, double pointSize, bool bold)

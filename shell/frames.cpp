@@ -28,11 +28,11 @@ void Adopt(Frame* frame)
     auto* window = new QMdiSubWindow(g_area ? g_area->viewport() : nullptr,
                                      Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("%1Window").arg(QLatin1String(chrome.objectName)));
-    if (g_area)
-        window->setWindowIcon(g_area->window()->windowIcon());
     window->setSystemMenu(nullptr);   // no window menu, no close box: a frame cannot be closed
-    if (g_area)
+    if (g_area) {
+        window->setWindowIcon(g_area->window()->windowIcon());
         g_area->addSubWindow(window);
+    }
     window->hide();
     window->setWidget(frame);
     window->resize(TwipsSize(chrome.widthTwips, chrome.heightTwips));

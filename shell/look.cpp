@@ -1,6 +1,7 @@
 #include "shell/look.h"
 
 #include "shell/fonts.h"
+#include "shell/images.h"
 
 #include <QApplication>
 #include <QHash>
@@ -82,6 +83,7 @@ void ApplyClassicLook()
     InstallFontSubstitutions();
     QApplication::setFont(SansSerif(8.25));
     QApplication::setStyle(new ClassicStyle);
+    QApplication::setWindowIcon(ProgramIcon());
 
     const QColor face(0xc0, 0xc0, 0xc0);
     const QColor shadow(0x80, 0x80, 0x80);

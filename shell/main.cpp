@@ -1,5 +1,4 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
-#include "shell/images.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
 
@@ -21,7 +20,6 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Tarvello 98");
     QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
     ApplyClassicLook();
-    QApplication::setWindowIcon(ProgramIcon());
 
     MDIFrmWAPS main;
     main.Load();

@@ -3,7 +3,6 @@
 #include "shell/endprogram.h"
 #include "shell/look.h"
 #include "shell/frmabout.h"
-#include "shell/images.h"
 #include "shell/mdifrmwaps.h"
 
 #include <QApplication>
@@ -34,7 +33,6 @@ void InitTestEnvironment()
     g_previousHandler = qInstallMessageHandler(FilterPlatformNoise);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ApplyClassicLook();
-    QApplication::setWindowIcon(ProgramIcon());   // as the program sets it
 }
 
 RunningProgram::RunningProgram()
