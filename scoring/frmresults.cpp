@@ -1,12 +1,16 @@
 #include "scoring/frmresults.h"
 
-#include "scoring/printloader.h"
+#include "scoring/printjob.h"
 #include "scoring/resultslayout.h"
+#include "scoring/resultssheet.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
 #include <QMessageBox>
 
 namespace {
@@ -84,6 +88,10 @@ FrmResults::FrmResults() : Frame(kChrome)
         AddPopupControl(NewCaption(row, container));
         AddPopupControl(NewValue(row, container));
     }
+    // Created again while the sheet of the frame before is still being printed: this frame
+    // waits for that job, and tells its outcome.
+    if (PrintJob* running = PrintJob::Running())
+        FollowPrintJob(running);
 }
 
 QLabel* FrmResults::Value(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
@@ -108,8 +116,36 @@ void FrmResults::Previous()
 
 void FrmResults::Print()
 {
-    if (PrintThroughLibrary(this))
-        return;
+    if (PrintJob::Running())
+        return;   // one print at a time
+    const SheetTexts texts{lblCycleYear()->text(), lblRank()->text(), lblAFSC()->text(), lblEPR()->text(),
+                           lblMedal()->text(),     lblTotal()->text(), lblTIG()->text(),  lblTIS()->text(),
+                           lblPFE()->text(),       lblSKT()->text()};
+    if (PrintJob* job = PrintJob::Start(ResultsSheetPdf(texts), QString::fromLatin1(chrome().caption)))
+        FollowPrintJob(job);
+}
+
+void FrmResults::FollowPrintJob(PrintJob* job)
+{
+    SetPrintEnabled(false);
+    connect(job, &PrintJob::finished, this, [this](bool printed) {
+        SetPrintEnabled(true);
+        if (!printed)
+            ShowCantPrint();
+    });
+}
+
+void FrmResults::SetPrintEnabled(bool enabled)
+{
+    for (QAction* action : toolbar()->actions())
+        if (action->data().toString() == QLatin1String("Print"))
+            action->setEnabled(enabled);
+    if (auto* item = controlMenu()->findChild<QAction*>(QStringLiteral("mnuPrint")))
+        item->setEnabled(enabled);
+}
+
+void FrmResults::ShowCantPrint()
+{
     auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."),
                                 QMessageBox::Ok, this);
     box->setObjectName("msgCantPrint");

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/frame.h"
 
+class PrintJob;
 class QLabel;
 
 class FrmResults : public Frame {
@@ -23,9 +24,14 @@ public:
 protected:
     // Previous discards the results and creates the frame again, hidden and blank.
     void Previous() override;
-    // Sends an image of the frame to the default printer; tells the user when it can't.
+    // Sends the results sheet, drawn from the ten values, to the default printer without
+    // holding up the window; tells the user when the job is not accepted.
     void Print() override;
 
 private:
     QLabel* Value(const char* name) const;
+    // Print stays disabled while the job runs; its failure is told when it ends.
+    void FollowPrintJob(PrintJob* job);
+    void SetPrintEnabled(bool enabled);
+    void ShowCantPrint();
 };

@@ -5,30 +5,19 @@
 #include <QLibrary>
 #include <dlfcn.h>
 
-namespace {
-using PrintFunction = bool (*)(QWidget*);
-constexpr const char* kEntry = "tvl98_print_widget";
-
-PrintFunction Resolve()
+SubmitPdfFunction PrintLibrary()
 {
-    static PrintFunction function = [] {
-        if (void* linked = dlsym(RTLD_DEFAULT, kEntry))
-            return reinterpret_cast<PrintFunction>(linked);
+    static const SubmitPdfFunction function = [] {
+        if (void* linked = dlsym(RTLD_DEFAULT, kSubmitPdfEntry))
+            return reinterpret_cast<SubmitPdfFunction>(linked);
         const QDir programDir(QCoreApplication::applicationDirPath());
         for (const QString& dir : {programDir.filePath(QStringLiteral(TVL_PRINT_LIBRARY_DIR)), programDir.path()}) {
             QLibrary library(QDir(dir).filePath(QStringLiteral("libtvl98-print.so")));
             if (library.load())
-                if (auto found = reinterpret_cast<PrintFunction>(library.resolve(kEntry)))
+                if (auto found = reinterpret_cast<SubmitPdfFunction>(library.resolve(kSubmitPdfEntry)))
                     return found;
         }
-        return PrintFunction(nullptr);
+        return SubmitPdfFunction(nullptr);
     }();
     return function;
-}
-} // namespace
-
-bool PrintThroughLibrary(QWidget* widget)
-{
-    const PrintFunction print = Resolve();
-    return print && print(widget);
 }

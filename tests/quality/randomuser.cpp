@@ -4,7 +4,7 @@
 #include "invariants.h"
 #include "qualitysupport.h"
 
-#include "scoring/printwidget.h"
+#include "scoring/printjob.h"
 #include "shell/twips.h"
 
 #include <QAbstractButton>
@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPrinter>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -113,10 +113,12 @@ RandomUser::RandomUser(RunningProgram& program, quint32 seed)
 {
     // Printing goes to a file or finds no printer, as the run decides; never to paper.
     const QString path = m_files->filePath("results.pdf");
-    SetPrinterFactory([this, path]() -> std::unique_ptr<QPrinter> {
+    // The choice is made before the job starts its worker, and read there only.
+    SetPrintSubmitter([this, path](const QByteArray& pdf, const QString&, int) {
         if (!m_printToFile)
-            return nullptr;
-        return PdfPrinterFactory(path)();
+            return false;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
     });
     QGuiApplication::clipboard()->clear();
     m_nested.setSingleShot(true);
@@ -128,7 +130,7 @@ RandomUser::RandomUser(RunningProgram& program, quint32 seed)
 RandomUser::~RandomUser()
 {
     g_nestedLoop = nullptr;
-    SetPrinterFactory({});
+    SetPrintSubmitter({});
 }
 
 void RandomUser::AnswerNestedLoop()
@@ -191,6 +193,10 @@ QString RandomUser::Step()
             m_main->activateWindow();
         Act();
     }
+    // A print started by this step ends within it (its worker answers at once), so that a
+    // run is the same each time it is replayed.
+    if (PrintJob::Running() && !QTest::qWaitFor([] { return !PrintJob::Running(); }, 10000))
+        m_trouble = "a print did not end";
     Settle();
     if (m_trouble.isEmpty()) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && !ExpectedModal(modal->windowTitle()))

@@ -1,19 +1,12 @@
 // The results frame: its panel and labels, blank until the cut-off frame fills it and blank
-// again after Previous, and printing an image of it.
+// again after Previous. Printing it is tested in tests/print.
 #include "scoringfixture.h"
 
 #include "scoring/frmresults.h"
-#include "scoring/printwidget.h"
 #include "shell/twips.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTemporaryDir>
 
 namespace {
 const char* const kValueLabels[] = {"lblCycleYear", "lblRank", "lblAFSC", "lblEPR", "lblMedal",
@@ -38,18 +31,6 @@ class TestFrmResults : public QObject, ProgramPastWelcome {
             ClickButton(Shown(), "Next");
         return qobject_cast<FrmResults*>(Shown());
     }
-    // The message box that printing shows when it fails, checked and closed.
-    void ExpectCantPrint()
-    {
-        QMessageBox* box = nullptr;
-        QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
-        QCOMPARE(box->windowTitle(), QString("TVL98"));
-        QCOMPARE(box->text(), QString("The form can't be printed."));
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-    }
 
 private slots:
     void initTestCase() { InitTestEnvironment(); }
@@ -57,11 +38,7 @@ private slots:
     {
         QVERIFY(Start());
     }
-    void cleanup()
-    {
-        SetPrinterFactory({});
-        QVERIFY(Stop());
-    }
+    void cleanup() { QVERIFY(Stop()); }
 
     void labelsAtTheirPlaces_data()
     {
@@ -185,70 +162,6 @@ private slots:
         ClickButton(Shown(), "Next");
         QCOMPARE(Shown(), static_cast<Frame*>(fresh));
         QCOMPARE(ValueTexts(fresh), filled);
-    }
-
-    // Printing into a file: one page with the frame's image; no message, nothing changes.
-    void printsTheFrame_data()
-    {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("toolbar button") << false;
-        QTest::newRow("menu item") << true;
-    }
-    void printsTheFrame()
-    {
-        QFETCH(bool, fromMenu);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("results.pdf");
-        SetPrinterFactory(PdfPrinterFactory(path));
-        FrmResults* results = ReachResults();
-        QVERIFY(results);
-        const QStringList before = ValueTexts(results);
-        if (fromMenu)
-            MenuItem(results, "mnuPrint")->trigger();
-        else
-            ClickButton(results, "Print");
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray content = pdf.readAll();
-        QVERIFY(content.startsWith("%PDF-"));
-        QVERIFY(content.contains("/Image"));         // the frame goes as a picture
-        QCOMPARE(content.count("/Type /Page") - content.count("/Type /Pages"), 1);   // one page
-        QVERIFY(content.size() > 4000);
-        QCOMPARE(Shown(), static_cast<Frame*>(results));
-        QCOMPARE(ValueTexts(results), before);
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
-    // No printer, or one that fails: the user is told, and nothing else happens.
-    void cantPrint_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::newRow("no printer") << "none";
-        QTest::newRow("printer fails") << "fails";
-        QTest::newRow("no default printer on this machine") << "default";
-    }
-    void cantPrint()
-    {
-        QFETCH(QString, target);
-        if (target == "none")
-            SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
-        else if (target == "fails")
-            SetPrinterFactory(PdfPrinterFactory("/nonexistent-directory/of/results.pdf"));
-        else if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("this machine has a default printer; the test prints nothing on it");
-        FrmResults* results = ReachResults();
-        QVERIFY(results);
-        const QStringList before = ValueTexts(results);
-        guard->Expect("TVL98");
-        if (target == "fails")
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^QPainter::begin"));   // the painter says so too
-        ClickButton(results, "Print");
-        ExpectCantPrint();
-        QCOMPARE(Shown(), static_cast<Frame*>(results));
-        QCOMPARE(ValueTexts(results), before);
-        QVERIFY(ToolbarButton(results, "Print")->isEnabled());
-        QCOMPARE(program->exits(), 0);
-        QVERIFY(!QFile::exists("/nonexistent-directory/of/results.pdf"));
     }
 };
 

@@ -1,0 +1,83 @@
+#include "scoring/printjob.h"
+
+#include "scoring/printloader.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <mutex>
+#include <thread>
+
+// What the job and its worker share. The worker hands its answer over only while the job
+// still waits for it; a job that has finished or gone lets the worker end unheard.
+struct PrintJob::Link {
+    std::mutex mutex;
+    PrintJob* job = nullptr;
+};
+
+namespace {
+PrintJob* g_running = nullptr;
+int g_waitLimit = 15000;
+PrintSubmitter g_submitter;
+
+PrintSubmitter LibrarySubmitter()
+{
+    const SubmitPdfFunction submit = PrintLibrary();   // loaded here, on the window's thread
+    return [submit](const QByteArray& pdf, const QString& title, int timeoutMs) {
+        return submit && submit(pdf.constData(), static_cast<std::size_t>(pdf.size()), title.toUtf8().constData(), timeoutMs) == 1;
+    };
+}
+} // namespace
+
+void SetPrintWaitLimit(int milliseconds) { g_waitLimit = milliseconds; }
+int PrintWaitLimit() { return g_waitLimit; }
+void SetPrintSubmitter(PrintSubmitter submitter) { g_submitter = std::move(submitter); }
+
+PrintJob* PrintJob::Running() { return g_running; }
+
+PrintJob::PrintJob() : m_link(std::make_shared<Link>()) { m_link->job = this; }
+
+PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
+{
+    if (g_running)
+        return nullptr;
+    auto* job = new PrintJob;
+    g_running = job;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+
+    const int limit = g_waitLimit;
+    QTimer::singleShot(limit, job, [job] { job->Finish(false); });
+    std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, limit] {
+        const bool printed = submit(pdf, title, limit);
+        const std::lock_guard<std::mutex> lock(link->mutex);
+        if (PrintJob* waiting = link->job)
+            QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
+    }).detach();
+    return job;
+}
+
+void PrintJob::Finish(bool printed)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_link->mutex);
+        m_link->job = nullptr;
+    }
+    g_running = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+    emit finished(printed);
+    deleteLater();
+}
+
+PrintJob::~PrintJob()
+{
+    if (!m_done) {   // gone before its answer came: the worker's answer is no longer wanted
+        const std::lock_guard<std::mutex> lock(m_link->mutex);
+        m_link->job = nullptr;
+        g_running = nullptr;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One submission of a document to the default printer. The print system is asked on a
+// worker thread, so the window never waits for it: it shows a busy cursor meanwhile, and a
+// server that does not answer within the wait limit counts as a failed print. At most one
+// submission runs at a time.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class PrintJob : public QObject {
+    Q_OBJECT
+public:
+    // Starts submitting the PDF; nullptr, and nothing done, while another job is running.
+    static PrintJob* Start(const QByteArray& pdf, const QString& title);
+    // The job being submitted, if any.
+    static PrintJob* Running();
+    ~PrintJob() override;
+
+signals:
+    // Sent once, on the window's thread. True when the queue accepted the job; false when
+    // there is no printer, the queue refused it, the server failed, or no answer came
+    // within the wait limit. The job deletes itself afterwards.
+    void finished(bool printed);
+
+private:
+    struct Link;
+    PrintJob();
+    void Finish(bool printed);
+
+    std::shared_ptr<Link> m_link;   // shared with the worker, which may outlive the job
+    bool m_done = false;
+};
+
+// How long a job waits for the print system before it counts as failed; 15 s at start.
+// Also the bound of each wait of the worker itself for the server.
+void SetPrintWaitLimit(int milliseconds);
+int PrintWaitLimit();
+
+// What submits a PDF, run on the worker thread: true when the queue accepted it. Tests set
+// their own; an empty function restores the printing library.
+using PrintSubmitter = std::function<bool(const QByteArray& pdf, const QString& title, int timeoutMs)>;
+void SetPrintSubmitter(PrintSubmitter submitter);

@@ -1,0 +1,15 @@
+#pragma once
+// The entry point of the printing library, libtvl98-print.so, which the program loads on
+// the first Print so that start-up does not load the print system's client library.
+#include <cstddef>
+
+extern "C" {
+// Submits a PDF document to the default destination of the print system (CUPS) under the
+// given job title, waiting at most about timeoutMs for each answer of the server.
+// 1 when the queue accepted the job; 0 when there is no default printer, the server cannot
+// be reached, does not answer in time, or refuses or fails the job.
+int tvl98_submit_pdf(const char* data, std::size_t size, const char* title, int timeoutMs);
+}
+
+using SubmitPdfFunction = int (*)(const char*, std::size_t, const char*, int);
+inline constexpr const char* kSubmitPdfEntry = "tvl98_submit_pdf";

@@ -1,0 +1,241 @@
+// Print on the results frame, with the print system stood in for: it sends the sheet of
+// the values shown, keeps the window answering while the job is submitted, allows one job
+// at a time, and tells the user when the job is not accepted or no answer comes in time.
+#include "printfixture.h"
+#include "sheettools.h"
+
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+// A print system that answers when the test lets it: at once, or after Release(). Its
+// state is shared with the worker, which may still be running when the test ends.
+class StandInPrinter {
+public:
+    explicit StandInPrinter(bool accepts, bool waits = false) : m_state(std::make_shared<State>())
+    {
+        m_state->accepts = accepts;
+        m_state->waiting = waits;
+    }
+    ~StandInPrinter() { Release(); }
+
+    PrintSubmitter Submitter()
+    {
+        return [state = m_state](const QByteArray& pdf, const QString& title, int) {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            ++state->calls;
+            state->pdf = pdf;
+            state->title = title;
+            state->released.wait(lock, [&] { return !state->waiting; });
+            state->answered = true;
+            return state->accepts;
+        };
+    }
+    void Release()
+    {
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->waiting = false;
+        m_state->released.notify_all();
+    }
+    int calls() const { return Read(&State::calls); }
+    bool answered() const { return Read(&State::answered); }
+    QByteArray pdf() const { return Read(&State::pdf); }
+    QString title() const { return Read(&State::title); }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool accepts = false;
+        bool waiting = false;
+        bool answered = false;
+        int calls = 0;
+        QByteArray pdf;
+        QString title;
+    };
+    template <typename T>
+    T Read(T State::*member) const
+    {
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        return (*m_state).*member;
+    }
+    std::shared_ptr<State> m_state;
+};
+} // namespace
+
+class TestPrintFrame : public QObject, ResultsToPrint {
+    Q_OBJECT
+
+    // Ends with no job left running and the stand-in gone.
+    void SettleJob()
+    {
+        QTRY_VERIFY(!PrintJob::Running());
+        QVERIFY(!Busy());
+    }
+
+private slots:
+    void initTestCase() { InitTestEnvironment(); }
+    void init() { QVERIFY(Start()); }
+    void cleanup()
+    {
+        SettleJob();
+        SetPrintSubmitter({});
+        SetPrintWaitLimit(15000);
+        QVERIFY(Stop());
+    }
+
+    // The sheet of the values shown goes to the printer; no message, nothing changes.
+    void printsTheSheet_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("toolbar button") << false;
+        QTest::newRow("menu item") << true;
+    }
+    void printsTheSheet()
+    {
+        QFETCH(bool, fromMenu);
+        StandInPrinter printer(true);
+        SetPrintSubmitter(printer.Submitter());
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        const QStringList before = ValueTexts(results);
+        if (fromMenu)
+            MenuItem(results, "mnuPrint")->trigger();
+        else
+            ClickButton(results, "Print");
+        SettleJob();
+        QCOMPARE(printer.calls(), 1);
+        QCOMPARE(printer.pdf(), ResultsSheetPdf(SheetOf(results)));
+        QCOMPARE(printer.title(), QString("Your Results!"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath("printed.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(printer.pdf()) > 0);
+        file.close();
+        QCOMPARE(PdfPages(file.fileName()), 1);
+        for (const QString& value : before)
+            QVERIFY2(PdfText(file.fileName()).contains(value), qPrintable(value));
+        QCOMPARE(Shown(), static_cast<Frame*>(results));
+        QCOMPARE(ValueTexts(results), before);
+        QVERIFY(PrintEnabled(results));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A job the queue does not take, or no printer at all: the user is told, and nothing
+    // else happens.
+    void cantPrint_data()
+    {
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("job refused") << true;
+        QTest::newRow("no print server") << false;
+    }
+    void cantPrint()
+    {
+        QFETCH(bool, standIn);
+        StandInPrinter printer(false);
+        if (standIn)
+            SetPrintSubmitter(printer.Submitter());
+        qputenv("CUPS_SERVER", "/nonexistent/cups.sock");   // the printing library finds no server
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        const QStringList before = ValueTexts(results);
+        guard->Expect("TVL98");
+        ClickButton(results, "Print");
+        ExpectCantPrint();
+        SettleJob();
+        QCOMPARE(printer.calls(), standIn ? 1 : 0);
+        QCOMPARE(Shown(), static_cast<Frame*>(results));
+        QCOMPARE(ValueTexts(results), before);
+        QVERIFY(PrintEnabled(results));
+        QCOMPARE(program->exits(), 0);
+    }
+
+    // While the job is submitted the window answers, shows a busy cursor, and offers no
+    // second Print; afterwards everything is as before.
+    void oneJobAtATime()
+    {
+        StandInPrinter printer(true, true);
+        SetPrintSubmitter(printer.Submitter());
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        ClickButton(results, "Print");
+        QTRY_COMPARE(printer.calls(), 1);
+        QVERIFY(PrintJob::Running());
+        QVERIFY(Busy());
+        QVERIFY(PrintDisabled(results));
+        // Print cannot start a second job, whichever way it arrives.
+        ClickButton(results, "Print");
+        MenuItem(results, "mnuPrint")->trigger();
+        results->ToolbarButtonClick("Print");
+        // The window answers: its menu opens and closes.
+        RightPress(results->lblTIG(), QPoint(2, 2));
+        QCOMPARE(OpenPopup(), static_cast<QWidget*>(results->controlMenu()));
+        CloseMenus();
+        QCOMPARE(printer.calls(), 1);
+        printer.Release();
+        SettleJob();
+        QCOMPARE(printer.calls(), 1);
+        QVERIFY(PrintEnabled(results));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A print system that does not answer: the message comes once the wait limit has
+    // passed, and the answer that comes later is dropped without harm.
+    void noAnswerInTime()
+    {
+        StandInPrinter printer(true, true);
+        SetPrintSubmitter(printer.Submitter());
+        SetPrintWaitLimit(400);
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        guard->Expect("TVL98");
+        QElapsedTimer waited;
+        waited.start();
+        ClickButton(results, "Print");
+        QTRY_COMPARE(printer.calls(), 1);
+        QVERIFY(Busy());
+        ExpectCantPrint();
+        QVERIFY2(waited.elapsed() >= 400 && waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!PrintJob::Running());
+        QVERIFY(!Busy());
+        QVERIFY(PrintEnabled(results));
+        // The late answer ("printed") changes nothing.
+        printer.Release();
+        QTRY_VERIFY(printer.answered());
+        QTest::qWait(50);   // lets a wrongly delivered answer arrive, if one were sent
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(PrintEnabled(results));
+        QVERIFY(!Busy());
+    }
+
+    // Previous while a job runs discards the frame; the frame made anew keeps Print
+    // disabled until the job ends and tells its failure.
+    void previousWhilePrinting()
+    {
+        StandInPrinter printer(false, true);
+        SetPrintSubmitter(printer.Submitter());
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        ClickButton(results, "Print");
+        QTRY_COMPARE(printer.calls(), 1);
+        ClickButton(results, "Previous");
+        QCOMPARE(Shown()->objectName(), QString("frmAFSC"));
+        FrmResults* fresh = Frames::Results();
+        QVERIFY(fresh && fresh != results);
+        QVERIFY(PrintDisabled(fresh));
+        guard->Expect("TVL98");
+        printer.Release();
+        ExpectCantPrint();
+        SettleJob();
+        QVERIFY(PrintEnabled(fresh));
+        ClickButton(Shown(), "Next");
+        QCOMPARE(Shown(), static_cast<Frame*>(fresh));
+        QVERIFY(PrintEnabled(fresh));
+    }
+};
+
+QTEST_MAIN(TestPrintFrame)
+#include "tst_printframe.moc"
