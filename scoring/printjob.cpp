@@ -47,7 +47,7 @@ PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 
     const int limit = g_waitLimit;
-    QTimer::singleShot(limit, job, [job] { job->Finish(false); });
+    QTimer::singleShot(limit, Qt::PreciseTimer, job, [job] { job->Finish(false); });
     std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, limit] {
         const bool printed = submit(pdf, title, limit);
         const std::lock_guard<std::mutex> lock(link->mutex);

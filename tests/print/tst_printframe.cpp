@@ -4,6 +4,8 @@
 #include "printfixture.h"
 #include "sheettools.h"
 
+#include "scoring/printloader.h"
+
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -136,6 +138,8 @@ private slots:
         StandInPrinter printer(false);
         if (standIn)
             SetPrintSubmitter(printer.Submitter());
+        else
+            QVERIFY(PrintLibrary());   // the message must come from the print system, not a missing library
         qputenv("CUPS_SERVER", "/nonexistent/cups.sock");   // the printing library finds no server
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
