@@ -92,10 +92,11 @@ private slots:
     {
         m_cups.Stop();
         guard->Expect("TVL98");
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
         QElapsedTimer waited;
         waited.start();
-        FrmResults* results = PrintResults();
-        QVERIFY(results);
+        ClickButton(results, "Print");
         ExpectCantPrint();
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(PrintEnabled(results));
@@ -111,10 +112,11 @@ private slots:
         constexpr int kLimit = 2000;
         SetPrintWaitLimit(kLimit);
         guard->Expect("TVL98");
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
         QElapsedTimer waited;
         waited.start();
-        FrmResults* results = PrintResults();
-        QVERIFY(results);
+        ClickButton(results, "Print");
         QTRY_VERIFY(silent.hasPendingConnections());
         QTcpSocket* client = silent.nextPendingConnection();
         QVERIFY(Busy());

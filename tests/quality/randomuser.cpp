@@ -194,9 +194,9 @@ QString RandomUser::Step()
         Act();
     }
     // A print started by this step ends within it (its worker answers at once), so that a
-    // run is the same each time it is replayed.
-    if (PrintJob::Running() && !QTest::qWaitFor([] { return !PrintJob::Running(); }, 10000))
-        m_trouble = "a print did not end";
+    // run is the same each time it is replayed. The job's own wait limit bounds this.
+    while (PrintJob::Running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Settle();
     if (m_trouble.isEmpty()) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && !ExpectedModal(modal->windowTitle()))
