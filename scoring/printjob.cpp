@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 // What the job and its worker share. The worker hands its answer over only while the job
@@ -14,6 +15,12 @@
 struct PrintJob::Link {
     std::mutex mutex;
     PrintJob* job = nullptr;
+
+    void Forget()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        job = nullptr;
+    }
 };
 
 namespace {
@@ -46,14 +53,20 @@ PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
     g_running = job;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 
+    // When the program ends first, the worker's answer is no longer wanted.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, job, [link = job->m_link] { link->Forget(); });
     const int limit = g_waitLimit;
     QTimer::singleShot(limit, Qt::PreciseTimer, job, [job] { job->Finish(false); });
-    std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, limit] {
-        const bool printed = submit(pdf, title, limit);
-        const std::lock_guard<std::mutex> lock(link->mutex);
-        if (PrintJob* waiting = link->job)
-            QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
-    }).detach();
+    try {
+        std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, limit] {
+            const bool printed = submit(pdf, title, limit);
+            const std::lock_guard<std::mutex> lock(link->mutex);
+            if (PrintJob* waiting = link->job)
+                QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error&) {   // no thread to be had: the sheet is not printed
+        QMetaObject::invokeMethod(job, [job] { job->Finish(false); }, Qt::QueuedConnection);
+    }
     return job;
 }
 
@@ -62,10 +75,7 @@ void PrintJob::Finish(bool printed)
     if (m_done)
         return;
     m_done = true;
-    {
-        const std::lock_guard<std::mutex> lock(m_link->mutex);
-        m_link->job = nullptr;
-    }
+    m_link->Forget();
     g_running = nullptr;
     QGuiApplication::restoreOverrideCursor();
     emit finished(printed);
@@ -75,8 +85,7 @@ void PrintJob::Finish(bool printed)
 PrintJob::~PrintJob()
 {
     if (!m_done) {   // gone before its answer came: the worker's answer is no longer wanted
-        const std::lock_guard<std::mutex> lock(m_link->mutex);
-        m_link->job = nullptr;
+        m_link->Forget();
         g_running = nullptr;
         QGuiApplication::restoreOverrideCursor();
     }
