@@ -3,9 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
           libfontconfig-dev fonts-liberation fonts-dejavu-core
-          desktop-file-utils appstream dpkg-dev file "$@")
-# The man page check (man, lexgrog) and the read-back of the PDF sheet (pdftotext).
-packages+=(man-db poppler-utils)
+          desktop-file-utils appstream dpkg-dev file
+          libcups2-dev poppler-utils cups-daemon cups-client cups-bsd "$@")
+# The man page check (man, lexgrog).
+packages+=(man-db)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
