@@ -5,6 +5,7 @@
 #include "factors/medals.h"
 #include "factors/pointstext.h"
 #include "scoring/cutofftext.h"
+#include "scoring/resultssheet.h"
 
 #include <algorithm>
 
@@ -97,7 +98,6 @@ QList<ScoreSheet> RankAfscs(const ScoreRequest& request, const CutOffTableData& 
 
 bool RunScore(const ParsedOptions& options, QByteArray* out, QString* error)
 {
-    Q_UNUSED(error);
     CutOffTableData table;
     FillCutOffTable(table);
     const ScoreRequest request = ParseScoreRequest(options, table);
@@ -117,6 +117,12 @@ bool RunScore(const ParsedOptions& options, QByteArray* out, QString* error)
     }
 
     const ScoreSheet sheet = ScoreSheetFor(request, FactorTextsFor(request), table, request.afscRow);
+    if (!request.pdfPath.isEmpty()) {
+        const ResultTexts& r = sheet.results;
+        const SheetTexts texts{sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+        if (!WriteResultsSheetPdf(texts, request.pdfPath, error))
+            return false;
+    }
     *out = json ? (JsonObject(JsonMembers(sheet)) + QLatin1Char('\n')).toUtf8()
                 : SheetText(sheet, request.cutOffChoice).toUtf8();
     return true;

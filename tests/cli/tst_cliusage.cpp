@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ double Number(const QJsonValue& value) { return value.toString().toDouble(); }
 
 class TestCliUsage : public QObject {
     Q_OBJECT
+    QTemporaryDir m_dir;
 private slots:
     void usageErrors_data()
     {
@@ -106,6 +109,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("score") << Score({"--epr", "5", "--medal", "Air Medal"});
         QTest::newRow("score all") << Score({"--afsc", "all", "--format", "json"});
+        QTest::newRow("score with a sheet") << Score({"--pdf", m_dir.filePath("no-display.pdf")});
         QTest::newRow("cutoffs") << QStringList{"cutoffs", "--format", "csv"};
         QTest::newRow("help") << QStringList{"--help"};
     }
@@ -271,6 +275,55 @@ private slots:
         QCOMPARE(version.status, 0);
         QVERIFY2(QRegularExpression("^tvl98 [0-9]+\\.[0-9]+\\.[0-9]+\\n$").match(QString::fromUtf8(version.out)).hasMatch(),
                  version.out.constData());
+    }
+
+    // The sheet as PDF: its text read back holds every caption and every figure of the JSON.
+    void pdfSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QStringList more{"--epr", "5,3", "--medal", "Silver Star", "--afsc", "1W0X1", "--cutoff", "300.5"};
+        const CliRun run = RunTvl98(Score(more + QStringList{"--format", "json", "--pdf", path}));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value("afsc").toString(), QString("1W0X1"));   // the output is there as without --pdf
+
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY2(pdftotext.waitForFinished(60000), "pdftotext not found (package poppler-utils)");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const char* caption : {"Your Results!", "Cycle Year:", "Rank testing for:", "AFSC testing in:",
+                                    "EPR Points:", "Medal Points:", "Total Points:"})
+            QVERIFY2(text.contains(caption), caption);
+        for (const char* member : {"year", "rank", "afsc", "tig", "tis", "epr", "medals", "total", "pfe_needed"})
+            QVERIFY2(text.contains(' ' + json.value(member).toString() + ' '), member);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
+    }
+
+    // A sheet that cannot be written: one line, status 1, nothing on standard output, and no
+    // file, whole or partial, left behind.
+    void pdfUnwritable_data()
+    {
+        QTest::addColumn<QString>("path");   // "%1" stands for a fresh folder
+        QTest::newRow("folder that does not exist") << "%1/none/sheet.pdf";
+        QTest::newRow("a folder") << "%1";
+        QTest::newRow("no permission, even for root") << "/proc/tvl98-sheet.pdf";
+    }
+    void pdfUnwritable()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        const QString target = path.contains("%1") ? path.arg(dir.path()) : path;
+        const CliRun run = RunTvl98(Score({"--pdf", target}));
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("tvl98 score: cannot write ") && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(target), run.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(!QFileInfo::exists(target) || QFileInfo(target).isDir());
     }
 
     // Output that cannot be written is a failure, not a success.
