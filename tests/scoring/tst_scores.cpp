@@ -94,7 +94,13 @@ quint64 Bits(double value)
     return bits;
 }
 
-QString Char(char32_t c) { return QString::fromUcs4(&c, 1); }
+// One character (QString::fromUcs4 would drop a byte order mark).
+QString Char(char32_t c)
+{
+    if (QChar::requiresSurrogates(c))
+        return QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+    return QString(QChar(static_cast<char16_t>(c)));
+}
 } // namespace
 
 void TestScores::ownCutOffToNumber_data()

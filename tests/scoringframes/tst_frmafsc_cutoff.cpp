@@ -14,7 +14,13 @@
 namespace {
 const QString kNoCutOff("No cut-off");
 
-QString Char(char32_t c) { return QString::fromUcs4(&c, 1); }
+// One character (QString::fromUcs4 would drop a byte order mark).
+QString Char(char32_t c)
+{
+    if (QChar::requiresSurrogates(c))
+        return QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+    return QString(QChar(static_cast<char16_t>(c)));
+}
 } // namespace
 
 class TestCutOffInForce : public QObject, CutOffFrameFixture {
@@ -51,6 +57,10 @@ class TestCutOffInForce : public QObject, CutOffFrameFixture {
         FrmResults* results = Next();
         if (!results)
             return {};
+        for (QLabel* label : {results->lblPFE(), results->lblSKT()}) {
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                return {label->objectName() + " cuts " + label->text()};
+        }
         return {results->lblTotal()->text(), results->lblPFE()->text(), results->lblSKT()->text()};
     }
     // The results after Next, then back to the cut-off frame.
@@ -303,7 +313,6 @@ private slots:
         Open("SSgt");
         QVERIFY(SetFactors("45.50", "30.17", "135.00", "7"));
         QLineEdit* own = CutOff(2);
-        QCOMPARE(own->maxLength(), 1000);
         const QString huge = QString::fromUtf8("\u00a0317.27") + QString(2'000'000, QLatin1Char('9'));
         QElapsedTimer timer;
         timer.start();
@@ -317,8 +326,11 @@ private slots:
         QCoreApplication::processEvents();
         const qint64 elapsed = timer.elapsed();
         qInfo("2,000,000 characters in %lld ms", elapsed);
+        // A few milliseconds; kept whole, the same paste takes most of a second here.
+        QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+        QCOMPARE(own->text().size(), 1000);
         QCOMPARE(own->text(), huge.left(1000));
-        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(own->maxLength(), 1000);
         QVERIFY(Option(2)->isChecked());
         QTest::keyClick(own, Qt::Key_End);
         QTest::keyClicks(own, "12");   // a full box takes no more
