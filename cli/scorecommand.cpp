@@ -73,7 +73,8 @@ ScoreSheet ScoreSheetFor(const ScoreRequest& request, const FactorTexts& factors
     sheet.rank = request.rank;
     sheet.afsc = table.Code[static_cast<std::size_t>(row)];
     sheet.cutOff = boxes[static_cast<std::size_t>(request.cutOffChoice)];
-    sheet.chosenCutOff = ChosenCutOff(request.cutOffChoice, boxes);
+    // The own cut-off was checked to be a number with a point, read alike in every locale.
+    sheet.chosenCutOff = ChosenCutOff(request.cutOffChoice, boxes, QStringLiteral("."));
     sheet.results = ComputeResults(factors, sheet.chosenCutOff);
     return sheet;
 }

@@ -141,12 +141,17 @@ private slots:
                       false, {1, 13, 18}, "9S200", "96"}
             << Figures{{"cutoff", "284.86"}, {"medals", "15"}};
         QTest::newRow("own cut-off 0") << Inputs{"1998", "SSgt", start, start, {"4"}, false, {}, "2A5X1", "0"}
-                                       << Figures{{"cutoff", "0"}, {"epr", "108.00"}, {"total", "121.83"}};
+                                       << Figures{{"cutoff", "0"},          {"epr", "108.00"},
+                                                  {"total", "121.83"},      {"pfe_needed", "No cut-off"},
+                                                  {"skt_needed", "No cut-off"}};
         QTest::newRow("own cut-off with decimals")
             << Inputs{"2100", "MSgt", {2090, 12, 15}, {2080, 7, 16}, {"2", "3"}, false, {2, 16}, "4R0X2", "350.125"}
             << Figures{{"cutoff", "350.125"}};
         QTest::newRow("table cut-off of 0") << Inputs{"1998", "MSgt", start, start, {}, false, {}, "1N0X2", "97"}
-                                            << Figures{};
+                                            << Figures{{"cutoff", "0"}, {"pfe_needed", "No cut-off"}};
+        QTest::newRow("no cut-off for the rank")
+            << Inputs{"2003", "MSgt", {1999, 10, 1}, {1986, 4, 12}, {"5", "5"}, false, {9}, "1W0X1", "97"}
+            << Figures{{"afsc", "1W0X1"}, {"cutoff", "0"}, {"pfe_needed", "No cut-off"}, {"skt_needed", "No cut-off"}};
         QTest::newRow("any letter case")
             << Inputs{"1999", "TSgt", {1996, 2, 29}, {1988, 11, 30}, {"5", "4"}, false, {8, 12}, "1W0X1A", "97", true}
             << Figures{{"rank", "TSgt"}, {"afsc", "1W0X1A"}, {"cutoff", "343.33"}};
