@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QStringList kRequired{"--year", "1998", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms", "1996-06-01"};
@@ -324,6 +325,24 @@ private slots:
         QVERIFY2(QString::fromUtf8(run.err).contains(target), run.err.constData());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QVERIFY(!QFileInfo::exists(target) || QFileInfo(target).isDir());
+    }
+
+    // The figures are the same in every locale: the own cut-off is read with its point.
+    void sameInEveryLocale()
+    {
+        const QStringList arguments = Score({"--cutoff", "312.5", "--epr", "4,5", "--format", "json"});
+        const CliRun plain = RunTvl98(arguments);
+        QCOMPARE(plain.status, 0);
+        const QJsonDocument json = QJsonDocument::fromJson(plain.out);
+        // Half the way from the total to 312.5, to the hundredth shown.
+        QVERIFY(std::abs(Number(json["pfe_needed"]) - (312.5 - Number(json["total"])) / 2) <= 0.0051);
+        for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8", "C"}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("LANG", locale);
+            environment.insert("LC_ALL", locale);
+            QCOMPARE(RunTvl98(arguments, environment).out, plain.out);
+            QCOMPARE(RunTvl98({"cutoffs"}, environment).out, RunTvl98({"cutoffs"}).out);
+        }
     }
 
     // Output that cannot be written is a failure, not a success.
