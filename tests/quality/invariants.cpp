@@ -2,6 +2,7 @@
 
 #include "qualitysupport.h"
 
+#include "factors/datetext.h"
 #include "factors/eprpoints.h"
 #include "factors/frmdecorations.h"
 #include "factors/frmepr.h"
@@ -19,7 +20,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 
 namespace {
@@ -85,7 +85,7 @@ QString BrokenTigTis(FrmTIGTIS* frame)
             return QString("%1 above %2: %3").arg(side.points->objectName()).arg(side.cap).arg(text);
         // The boxes follow the inputs shown: the calendar's date, the year and the rank.
         const auto* calendar = Named<QCalendarWidget>(frame, side.calendar);
-        const QString dateText = QLocale().toString(calendar->selectedDate(), QLocale::ShortFormat);
+        const QString dateText = DateBoxText(calendar->selectedDate());
         if (Named<QLineEdit>(frame, side.dateBox)->text() != dateText)
             return QString("%1 shows %2, %3 is on %4")
                 .arg(side.dateBox, Quoted(Named<QLineEdit>(frame, side.dateBox)->text()), side.calendar, dateText);

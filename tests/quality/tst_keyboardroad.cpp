@@ -131,7 +131,7 @@ private slots:
         Press(Qt::Key_PageUp, Qt::NoModifier, 6);
         Press(Qt::Key_Left, Qt::NoModifier, 5);
         QCOMPARE(Control<QCalendarWidget>("calTIG")->selectedDate(), QDate(1994, 6, 16));
-        QCOMPARE(Text("txtTIGDate"), QString("6/16/94"));
+        QCOMPARE(Text("txtTIGDate"), QString("6/16/1994"));
         QCOMPARE(Text("txtTIGPoints"), QString("37.00"));
         // TAFMS date 3 September 1986: September lies after July, so it counts from 1987 with
         // 19 - 9 = 10 months: 13 whole years; 31 - 3 = 28 days left earn the sixth:
