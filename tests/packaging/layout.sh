@@ -9,6 +9,7 @@ expected_files() {
         echo usr/lib/tvl98/libtvl98-print.so
         echo "usr/share/applications/$APP_ID.desktop"
         echo "usr/share/metainfo/$APP_ID.metainfo.xml"
+        echo usr/share/man/man1/tvl98.1
         echo "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
         for n in $ICON_SIZES; do echo "usr/share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"; done
     } | LC_ALL=C sort
