@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("TVL98");
     QApplication::setOrganizationName("Tarvello 98");
-    QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
+    QApplication::setDesktopFileName("io.github.tarvello98.tvl98");
     ApplyClassicLook();
 
     MDIFrmWAPS main;
