@@ -1,10 +1,21 @@
 #include "factors/calendarwidget.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 #include <QTextCharFormat>
 
-MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {}
+MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
+{
+    // The day grid shares its height evenly among the weekday header and the six weeks. Left
+    // to itself, it keeps every row one line of the application's font high, which in the
+    // calendar's box pushes the sixth week out of sight.
+    if (auto* grid = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        grid->horizontalHeader()->setMinimumSectionSize(1);
+    }
+}
 
 const QStaticText& MonthCalendar::DayNumber(int day) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The month calendar of the TIG and TIS dates: Qt's calendar, with its day cells drawn from
-// day numbers laid out once (the stock drawing lays out every cell's text at every paint).
+// day numbers laid out once (the stock drawing lays out every cell's text at every paint),
+// and all six weeks of its grid in view however small its box.
 #include <QCalendarWidget>
 #include <QHash>
 #include <QStaticText>

@@ -149,13 +149,14 @@ void FrmDecorations::ReleaseMedal(int index)
 
 void FrmDecorations::ShowMedalMessage(int index) { SetMessagePanelText(MessageOf(index)); }
 
-// The message follows the keyboard focus, not the focus a frame gives its first medal when
-// it is shown to a user of the mouse.
+// A key that moves the focus to a medal shows its worth. The focus a medal gets any other
+// way (the frame shown with Previous or Next, the window activated again) shows nothing: the
+// panel goes on telling the medal under the pointer.
 void FrmDecorations::MedalFocusEntered(int index, Qt::FocusReason reason)
 {
-    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::ShortcutFocusReason || window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    if (isVisible() && byKeyboard)
+    const bool byKey =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (isVisible() && byKey)
         ShowMedalMessage(index);
 }
 

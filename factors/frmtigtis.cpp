@@ -1,6 +1,7 @@
 #include "factors/frmtigtis.h"
 
 #include "factors/calendarwidget.h"
+#include "factors/datetext.h"
 #include "factors/frmcontrols.h"
 #include "factors/frmepr.h"
 #include "factors/pointstext.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -61,9 +61,6 @@ const char* const kYearMessage =
     "'1997'.  The Time In Grade and Time In Service algorithims add '1' to the year you input to satisfy the "
     "complete testing cycle.  If you were to test for TSgt in February of 1997, the cycle would end "
     "'31 July 1998!' ";
-
-// The date as the date boxes show it: the locale's short form.
-QString DateText(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
 CalendarDate DateOf(const QCalendarWidget* calendar)
 {
@@ -229,8 +226,8 @@ void FrmTIGTIS::Load()
         m_cboRank->addItems({"MSgt", "TSgt", "SSgt"});
         m_cboRank->setCurrentIndex(-1);
     }
-    m_txtTIGDate->setText(DateText(m_calTIG->selectedDate()));
-    m_txtTISDate->setText(DateText(m_calTIS->selectedDate()));
+    m_txtTIGDate->setText(DateBoxText(m_calTIG->selectedDate()));
+    m_txtTISDate->setText(DateBoxText(m_calTIS->selectedDate()));
     m_cboYear->setCurrentIndex(8);
     m_cboRank->setCurrentIndex(2);
 }
@@ -266,13 +263,13 @@ void FrmTIGTIS::RecalcTisPoints()
 
 void FrmTIGTIS::TigDatePicked()
 {
-    m_txtTIGDate->setText(DateText(m_calTIG->selectedDate()));
+    m_txtTIGDate->setText(DateBoxText(m_calTIG->selectedDate()));
     RecalcTigPoints();
 }
 
 void FrmTIGTIS::TisDatePicked()
 {
-    m_txtTISDate->setText(DateText(m_calTIS->selectedDate()));
+    m_txtTISDate->setText(DateBoxText(m_calTIS->selectedDate()));
     RecalcTisPoints();
 }
 

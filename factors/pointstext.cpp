@@ -78,13 +78,10 @@ bool IsAsciiDigit(char16_t c)
 
 } // namespace
 
-double TextToNumber(const QString& text)
+double NumberAtStart(QStringView text, bool commaIsPoint)
 {
-    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = begin + text.size();
-    const char16_t* p = begin;
-    while (p != end && IsBlank(*p))
-        ++p;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
 
     std::string number;
     if (p != end && *p == u'-') {
@@ -98,7 +95,8 @@ double TextToNumber(const QString& text)
         anyDigit = true;
         nonZeroWholeDigit = nonZeroWholeDigit || *p != u'0';
     }
-    if (p != end && *p == u'.' && p + 1 != end && IsAsciiDigit(p[1])) {
+    const bool point = p != end && (*p == u'.' || (commaIsPoint && *p == u','));
+    if (point && p + 1 != end && IsAsciiDigit(p[1])) {
         number.push_back('.');
         for (++p; p != end && IsAsciiDigit(*p); ++p)
             number.push_back(static_cast<char>(*p));
@@ -121,4 +119,12 @@ double TextToNumber(const QString& text)
     if (result.ec != std::errc() || !std::isfinite(value) || value == 0.0)
         return 0.0;
     return value;
+}
+
+double TextToNumber(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && IsBlank(text[start].unicode()))
+        ++start;
+    return NumberAtStart(QStringView(text).sliced(start), false);
 }

@@ -83,11 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     factors.epr = in.Text();
     factors.medal = in.Text();
 
-    const double cutOff = ChosenCutOff(chosen, boxes);
-    const double expectedCutOff =
-        chosen >= 0 && chosen <= 2 ? TextToNumber(boxes[static_cast<std::size_t>(chosen)]) : 0.0;
-    Require(cutOff == expectedCutOff, "the chosen cut-off is the chosen box read as a number",
-            QString::number(chosen));
+    // The table's boxes read with TextToNumber, the own one as an own cut-off, with the
+    // decimal separator of the locale.
+    const double cutOff = ChosenCutOff(chosen, boxes, QStringLiteral("."));
+    const double commaCutOff = ChosenCutOff(chosen, boxes, QStringLiteral(","));
+    double expectedCutOff = 0.0;
+    double expectedCommaCutOff = 0.0;
+    if (chosen == 0 || chosen == 1) {
+        expectedCutOff = TextToNumber(boxes[static_cast<std::size_t>(chosen)]);
+        expectedCommaCutOff = expectedCutOff;
+    } else if (chosen == 2) {
+        expectedCutOff = OwnCutOffToNumber(boxes[2], QStringLiteral("."));
+        expectedCommaCutOff = OwnCutOffToNumber(boxes[2], QStringLiteral(","));
+    }
+    Require(cutOff == expectedCutOff && commaCutOff == expectedCommaCutOff,
+            "the chosen cut-off is the chosen box read as a number", QString::number(chosen));
 
     const ResultTexts results = ComputeResults(factors, cutOff);
     const QString detail = QStringLiteral("tig '%1' tis '%2' epr '%3' medal '%4' cut-off %5")
@@ -111,15 +121,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   detail + QStringLiteral(" -> total ") + results.total);
     Require(results.pfe == results.skt, "the PFE and the SKT need the same score",
             detail + QStringLiteral(" -> ") + results.pfe + QStringLiteral(" / ") + results.skt);
-    RequirePoints(results.pfe, (cutOff - total) / 2.0, "score needed = (cut-off - total) / 2",
-                  detail + QStringLiteral(" -> pfe ") + results.pfe);
+    if (cutOff == 0.0)
+        Require(results.pfe == QLatin1String("No cut-off"), "a cut-off of 0 gives \"No cut-off\"",
+                detail + QStringLiteral(" -> pfe ") + results.pfe);
+    else
+        RequirePoints(results.pfe, (cutOff - total) / 2.0, "score needed = (cut-off - total) / 2",
+                      detail + QStringLiteral(" -> pfe ") + results.pfe);
 
     // Read back, the results stay within half a hundredth of what they stand for.
     if (std::isfinite(total)) {
         Require(Near(TextToNumber(results.total), total, 0.005, 1e-15),
                 "the total reads back within half a hundredth", detail);
-        Require(Near(TextToNumber(results.pfe), (cutOff - total) / 2.0, 0.005, 1e-15),
-                "the score needed reads back within half a hundredth", detail);
+        if (cutOff != 0.0)
+            Require(Near(TextToNumber(results.pfe), (cutOff - total) / 2.0, 0.005, 1e-15),
+                    "the score needed reads back within half a hundredth", detail);
     }
     return 0;
 }

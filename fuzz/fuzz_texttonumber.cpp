@@ -1,7 +1,8 @@
-// TextToNumber over any text: the input bytes read as UTF-8, as Latin-1 and as
-// raw UTF-16 code units (lone surrogates included).
+// TextToNumber and OwnCutOffToNumber over any text: the input bytes read as UTF-8, as
+// Latin-1 and as raw UTF-16 code units (lone surrogates included).
 #include "factors/pointstext.h"
 #include "fuzzsupport.h"
+#include "scoring/cutofftext.h"
 
 #include <cfloat>
 #include <clocale>
@@ -23,8 +24,9 @@ bool IsDigit(QChar c)
 }
 
 // The run of characters the number is made of: blanks skipped, an optional minus,
-// digits, and a point only when a digit follows it.  Empty when no digit is there.
-std::string NumberRun(const QString& text)
+// digits, and a point (or, with commaIsPoint, a comma) only when a digit follows it.
+// Empty when no digit is there.
+std::string NumberRun(const QString& text, bool commaIsPoint = false)
 {
     qsizetype i = 0;
     while (i < text.size() && IsBlank(text[i]))
@@ -37,12 +39,56 @@ std::string NumberRun(const QString& text)
     bool digits = false;
     for (; i < text.size() && IsDigit(text[i]); ++i, digits = true)
         run += static_cast<char>(text[i].unicode());
-    if (i + 1 < text.size() && text[i] == u'.' && IsDigit(text[i + 1])) {
+    const bool point = i < text.size() && (text[i] == u'.' || (commaIsPoint && text[i] == u','));
+    if (point && i + 1 < text.size() && IsDigit(text[i + 1])) {
         run += '.';
         for (++i; i < text.size() && IsDigit(text[i]); ++i, digits = true)
             run += static_cast<char>(text[i].unicode());
     }
     return digits ? run : std::string();
+}
+
+// strtod in the "C" locale, with overflow counted as the largest double and -0 as 0.
+double Reference(const std::string& run)
+{
+    if (run.empty())
+        return 0.0;
+    double expected = std::strtod(run.c_str(), nullptr);
+    if (std::isinf(expected))
+        expected = expected < 0 ? -DBL_MAX : DBL_MAX;
+    if (expected == 0.0)
+        expected = 0.0;
+    return expected;
+}
+
+// The text after its leading white space and invisible format characters, whole code
+// points at a time.
+QString AfterInvisible(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format)
+            break;
+        i += pair ? 2 : 1;
+    }
+    return text.mid(i);
+}
+
+void CheckOwnCutOff(const QString& text)
+{
+    const QString rest = AfterInvisible(text);
+    for (const bool comma : {false, true}) {
+        const double value = OwnCutOffToNumber(text, comma ? QStringLiteral(",") : QStringLiteral("."));
+        Require(std::isfinite(value), "OwnCutOffToNumber is finite", text);
+        Require(!(value == 0.0 && std::signbit(value)), "OwnCutOffToNumber never gives -0", text);
+        const double expected = Reference(NumberRun(rest, comma));
+        Require(Near(value, expected, 0.0, 1e-15),
+                "an own cut-off reads as the number after its invisible characters",
+                text + (comma ? QStringLiteral(" (comma) -> ") : QStringLiteral(" -> ")) + Show(value) +
+                    QStringLiteral(", strtod ") + Show(expected));
+    }
 }
 
 void Check(const QString& text)
@@ -56,12 +102,7 @@ void Check(const QString& text)
         Require(value == 0.0, "a text that does not begin with a number gives 0",
                 text + QStringLiteral(" -> ") + Show(value));
     } else {
-        // strtod in the "C" locale, with overflow counted as the largest double.
-        double expected = std::strtod(run.c_str(), nullptr);
-        if (std::isinf(expected))
-            expected = expected < 0 ? -DBL_MAX : DBL_MAX;
-        if (expected == 0.0)
-            expected = 0.0;
+        const double expected = Reference(run);
         Require(Near(value, expected, 0.0, 1e-15),
                 "a text reads as the number it begins with",
                 text + QStringLiteral(" -> ") + Show(value) + QStringLiteral(", strtod ") +
@@ -74,6 +115,8 @@ void Check(const QString& text)
     Require(Near(readBack, value, 0.005, 1e-15),
             "FormatPoints(TextToNumber(text)) reads back within half a hundredth",
             text + QStringLiteral(" -> ") + Show(value) + QStringLiteral(" -> ") + written);
+
+    CheckOwnCutOff(text);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "scoring/cutofftext.h"
 
+#include "factors/pointstext.h"
+
+#include <QChar>
+
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -47,4 +51,33 @@ QString CutOffText(float cutOff)
     if (negative)
         plain.insert(plain.begin(), '-');
     return QString::fromLatin1(plain.data(), static_cast<int>(plain.size()));
+}
+
+namespace {
+
+// White space (QChar::isSpace: the ASCII blanks, the no-break, figure and thin spaces
+// and the rest of the Unicode spaces) or an invisible format character (zero-width
+// space, word joiner, byte order mark, direction marks, and the like).
+bool IsInvisible(char32_t c)
+{
+    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
+}
+
+} // namespace
+
+double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        char32_t c = text[start].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && start + 1 < text.size() && text[start + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[start], text[start + 1]);
+            width = 2;
+        }
+        if (!IsInvisible(c))
+            break;
+        start += width;
+    }
+    return NumberAtStart(QStringView(text).sliced(start), decimalSeparator == QLatin1String(","));
 }

@@ -6,3 +6,10 @@
 // digits, without trailing zeros, a trailing point, an exponent or thousands
 // separators.  377 -> "377", 356.6f -> "356.6", 317.27f -> "317.27", 0 -> "0".
 QString CutOffText(float cutOff);
+
+// The number the user's own cut-off stands for.  Leading white space of any kind and
+// invisible format characters (a no-break space, a zero-width space or a byte order mark
+// copied along from a web page) are skipped; then the number is read as TextToNumber
+// reads it.  Where the decimal separator is a comma, a comma followed by a digit is the
+// point as well: "317,27" is 317.27 with the separator ",", and 317 with ".".
+double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator);

@@ -21,9 +21,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <limits>
-
 namespace {
+constexpr int kOwnCutOffMaxLength = 1000;
+
 const FrameChrome kChrome{"frmAFSC", "AFSC Testing In:", 8115, 4965, "Exit TVL98", "Information on TVL98", "&Information", FrameId::Decorations, FrameId::Results, false, false, false};
 
 const char kRuleText[] =
@@ -112,13 +112,15 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         m_choice->addButton(option, pair.index);
 
         // Single-line on purpose: a cut-off is one number (pasted lines stay, the first number counts).
+        // The own cut-off holds at most 1,000 characters: a longer paste is cut there, so that
+        // laying out a huge text never freezes the window.
         auto* box = new QLineEdit(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
         box->setAccessibleName(QString::fromLatin1(pair.boxName));
         box->setAlignment(Qt::AlignCenter);
         box->setReadOnly(pair.index != 2);
         if (pair.index == 2)
-            box->setMaxLength(std::numeric_limits<int>::max());   // whatever is typed or pasted stays whole
+            box->setMaxLength(kOwnCutOffMaxLength);
         Place(box, pair.x + 240, 720, 735, 375);
         m_cutOff[static_cast<std::size_t>(pair.index)] = box;
     }
@@ -133,6 +135,9 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
     };
     tabStopAtChoice();
     connect(m_choice, &QButtonGroup::idToggled, this, tabStopAtChoice);
+    // An edit of the own cut-off by the user (typing, pasting, deleting) chooses it. A text
+    // the program sets gives no textEdited and chooses nothing.
+    connect(m_cutOff[2], &QLineEdit::textEdited, this, [this] { m_choice->button(2)->setChecked(true); });
 
     QLabel* rules = NewLabel("Label1", QString::fromLatin1(kRuleText), container, 240, 2400, 3855, 1815);
     rules->setWordWrap(true);
@@ -155,9 +160,22 @@ void FrmAFSC::Load()
         entry->setData(Qt::AccessibleTextRole, entry->text());
     }
     if (ShowCutOffs(1)) {
+        m_row = 1;
         m_afsc->setText(CutOffTable.Code[1]);
         m_cutOff[2]->setText(QStringLiteral("0"));
     }
+}
+
+void FrmAFSC::showEvent(QShowEvent* event)
+{
+    Frame::showEvent(event);
+    FollowRank();
+}
+
+void FrmAFSC::FollowRank()
+{
+    if (m_row > 0 && SelectedRank != m_cutOffRank)
+        ShowCutOffs(m_row);
 }
 
 bool FrmAFSC::ShowCutOffs(int row)
@@ -168,6 +186,7 @@ bool FrmAFSC::ShowCutOffs(int row)
         return false;
     m_cutOff[0]->setText(CutOffText(cut97));
     m_cutOff[1]->setText(CutOffText(cut96));
+    m_cutOffRank = SelectedRank;
     return true;
 }
 
@@ -176,7 +195,8 @@ void FrmAFSC::lstAFSC_Click(int position)
     QListWidgetItem* entry = m_list->item(position);
     if (!entry)
         return;
-    ShowCutOffs(position + 1);
+    m_row = position + 1;
+    ShowCutOffs(m_row);
     m_afsc->setText(entry->text());
     m_rank->setText(SelectedRank);
 }
@@ -185,6 +205,7 @@ void FrmAFSC::Next() { FillResults(); }
 
 void FrmAFSC::FillResults()
 {
+    FollowRank();   // the boxes are those of the rank the results name
     FrmTIGTIS* tigtis = Frames::TIGTIS();
     const FactorTexts factors{Text(tigtis->txtTIGPoints()), Text(tigtis->txtTISPoints()),
                               Text(Frames::EPR()->txtEPRPoints()), Text(Frames::Decorations()->txtMedalPoints())};

@@ -1,6 +1,7 @@
 #include "scoring/frmresults.h"
 
 #include "scoring/printloader.h"
+#include "scoring/resultslayout.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
@@ -11,30 +12,12 @@
 namespace {
 const FrameChrome kChrome{"frmResults", "Your Results!", 8115, 5115, "Exit TVL98", "Information on TVL98", "&Information ", FrameId::AFSC, FrameId::None, true, false, false};
 
-const QColor kPanelYellow(255, 255, 192);
+using ResultsLayout::Box;
+using ResultsLayout::Row;
 
-// One line of the summary: a caption label and, 1200 to its right, its value label.
-struct ResultRow {
-    const char* captionName;
-    const char* caption;
-    const char* valueName;
-    const char* description;   // what the value is, for assistive technology
-    double x;
-    double y;
-};
+const QColor kPanelYellow(ResultsLayout::kPanelRed, ResultsLayout::kPanelGreen, ResultsLayout::kPanelBlue);
 
-const ResultRow kRows[] = {
-    {"lblYear", "Cycle Year:", "lblCycleYear", "Cycle Year", 1440, 720},
-    {"Label1", "Rank testing for:", "lblRank", "Rank testing for", 1440, 1200},
-    {"Label2", "AFSC testing in:", "lblAFSC", "AFSC testing in", 1440, 1680},
-    {"Label5", "EPR Points:", "lblEPR", "EPR Points", 4320, 720},
-    {"Label6", "Medal Points:", "lblMedal", "Medal Points", 4320, 1200},
-    {"Label7", "Total Points:", "lblTotal", "Total Points", 4320, 1680},
-    {"Label3", "Time in Grade Points:", "lblTIG", "Time in Grade Points", 1440, 2400},
-    {"Label4", "Time in Service Points:", "lblTIS", "Time in Service Points", 1440, 3240},
-    {"Label9", "PFE Score Needed:", "lblPFE", "PFE Score Needed", 4320, 2400},
-    {"Label8", "SKT Score Needed:", "lblSKT", "SKT Score Needed", 4320, 3120},
-};
+void PlaceAt(QWidget* widget, const Box& box) { Place(widget, box.x, box.y, box.w, box.h); }
 
 // A filled rectangle with the thin black outline of a drawn shape.
 QFrame* NewShape(const char* name, QWidget* parent, const QColor& fill)
@@ -51,17 +34,17 @@ QFrame* NewShape(const char* name, QWidget* parent, const QColor& fill)
     return shape;
 }
 
-QLabel* NewCaption(const ResultRow& row, QWidget* parent)
+QLabel* NewCaption(const Row& row, QWidget* parent)
 {
     auto* label = new QLabel(QString::fromLatin1(row.caption), parent);
     label->setObjectName(row.captionName);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(label, row.x, row.y, 1215, 375);
+    PlaceAt(label, row.CaptionBox());
     return label;
 }
 
-QLabel* NewValue(const ResultRow& row, QWidget* parent)
+QLabel* NewValue(const Row& row, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(row.valueName);
@@ -74,7 +57,7 @@ QLabel* NewValue(const ResultRow& row, QWidget* parent)
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    Place(label, row.x + 1200, row.y, 1095, 255);
+    PlaceAt(label, row.ValueBox());
     return label;
 }
 } // namespace
@@ -82,11 +65,11 @@ QLabel* NewValue(const ResultRow& row, QWidget* parent)
 FrmResults::FrmResults() : Frame(kChrome)
 {
     QGroupBox* container = NewGroupFrame("fraContainer", this);
-    SetContentArea(container, 120, 480, 7935, 4575);
+    SetContentArea(container, 120, 480, ResultsLayout::kContainerWidth, ResultsLayout::kContainerHeight);
 
     // The yellow panel over its black shadow, which shows 240 to the right and below.
-    Place(NewShape("Shape1", container, Qt::black), 480, 600, 7215, 3615);
-    Place(NewShape("shp1", container, kPanelYellow), 240, 360, 7215, 3615);
+    PlaceAt(NewShape("Shape1", container, Qt::black), ResultsLayout::kShadow);
+    PlaceAt(NewShape("shp1", container, kPanelYellow), ResultsLayout::kPanel);
 
     auto* line = new QFrame(container);
     line->setObjectName("Line1");
@@ -94,9 +77,10 @@ FrmResults::FrmResults() : Frame(kChrome)
     QPalette linePalette = line->palette();
     linePalette.setColor(QPalette::Window, Qt::black);
     line->setPalette(linePalette);
-    line->setGeometry(Px(360), Px(2160), Px(7320) - Px(360) + 1, 1);
+    using ResultsLayout::kLineX1, ResultsLayout::kLineX2, ResultsLayout::kLineY;
+    line->setGeometry(Px(kLineX1), Px(kLineY), Px(kLineX2) - Px(kLineX1) + 1, 1);
 
-    for (const ResultRow& row : kRows) {
+    for (const Row& row : ResultsLayout::kRows) {
         AddPopupControl(NewCaption(row, container));
         AddPopupControl(NewValue(row, container));
     }

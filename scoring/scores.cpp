@@ -1,12 +1,27 @@
 #include "scoring/scores.h"
 
 #include "factors/pointstext.h"
+#include "scoring/cutofftext.h"
+
+#include <QLocale>
+
+double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
+                    const QString& decimalSeparator)
+{
+    switch (chosenIndex) {
+    case 0:
+    case 1:
+        return TextToNumber(cutOffTexts[static_cast<std::size_t>(chosenIndex)]);
+    case 2:
+        return OwnCutOffToNumber(cutOffTexts[2], decimalSeparator);
+    default:
+        return 0.0;
+    }
+}
 
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts)
 {
-    if (chosenIndex < 0 || chosenIndex >= static_cast<int>(cutOffTexts.size()))
-        return 0.0;
-    return TextToNumber(cutOffTexts[static_cast<std::size_t>(chosenIndex)]);
+    return ChosenCutOff(chosenIndex, cutOffTexts, QLocale().decimalPoint());
 }
 
 namespace {
@@ -31,6 +46,12 @@ ResultTexts ComputeResults(const FactorTexts& factors, double chosenCutOff)
     results.epr = FormatPoints(TextToNumber(factors.epr));
     results.medal = factors.medal;
     results.total = FormatPoints(TotalPoints(factors));
+    // A cut-off of 0 is none, and half the distance to it would mean nothing.
+    if (chosenCutOff == 0.0) {
+        results.pfe = QStringLiteral("No cut-off");
+        results.skt = results.pfe;
+        return results;
+    }
     // The same score is needed on each test; each is worked out afresh from the texts.
     results.pfe = FormatPoints((chosenCutOff - TotalPoints(factors)) / 2.0);
     results.skt = FormatPoints((chosenCutOff - TotalPoints(factors)) / 2.0);

@@ -23,12 +23,18 @@ struct ResultTexts {
     QString skt;
 };
 
-// The cut-off to count with: the number that the text of the chosen box begins
-// with (0 = the 1997 box, 1 = the 1996 box, 2 = the user's own).  An index
-// outside 0..2 gives 0.
+// The cut-off to count with: the number that the text of the chosen box stands for
+// (0 = the 1997 box, 1 = the 1996 box, 2 = the user's own).  The two boxes of the table
+// are read with TextToNumber, the own one with OwnCutOffToNumber and the decimal
+// separator given.  An index outside 0..2 gives 0.
+double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
+                    const QString& decimalSeparator);
+// The same, with the decimal separator of the default locale.
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts);
 
 // The results: the factor points rewritten with two decimals (the medal points
 // unchanged), their total, and the score needed on each of the PFE and the SKT,
-// half of what remains between the total and the cut-off.
+// half of what remains between the total and the cut-off.  A cut-off of 0 means
+// there is none (the table gives none for that rank and year, or the own cut-off
+// holds no number): both scores needed then read "No cut-off".
 ResultTexts ComputeResults(const FactorTexts& factors, double chosenCutOff);

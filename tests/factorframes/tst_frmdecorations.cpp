@@ -16,6 +16,11 @@ namespace {
 const char* const kParts[] = {"imgMedal", "imgMedalColor", "lblMedal"};
 // The medals' points in board order.
 constexpr int kPoints[19] = {15, 11, 9, 9, 9, 7, 7, 7, 5, 5, 5, 5, 5, 3, 3, 3, 3, 1, 1};
+// The panel's message for a medal.
+QString MessageOf(int index)
+{
+    return QStringLiteral("This Medal is worth %1 %2!").arg(kPoints[index]).arg(kPoints[index] == 1 ? "point" : "points");
+}
 } // namespace
 
 class TestFrmDecorations : public QObject {
@@ -295,9 +300,7 @@ private slots:
         for (int i = 1; i < 19; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), Medal(i));
-            QCOMPARE(MessagePanelText(), QStringLiteral("This Medal is worth %1 %2!")
-                                             .arg(kPoints[i])
-                                             .arg(kPoints[i] == 1 ? "point" : "points"));
+            QCOMPARE(MessagePanelText(), MessageOf(i));
         }
         QTest::keyClick(Medal(18), Qt::Key_Space);
         QCOMPARE(Total(), QString("1"));
@@ -318,6 +321,84 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(!qobject_cast<MedalButton*>(QApplication::focusWidget()));
         QCOMPARE(MessagePanelText(), QString());
+    }
+
+    // The panel follows the pointer, also after the user has pressed Tab: entering the board
+    // leaves it empty, and a press on a medal shows that medal's worth, never the worth of the
+    // medal that holds the keyboard focus.
+    void messageFollowsThePointer_data()
+    {
+        QTest::addColumn<QString>("neighbour");   // the frame left for and come back from
+        QTest::addColumn<bool>("tabThere");       // Tab pressed on that frame
+        QTest::addColumn<bool>("byKeys");         // back with Alt+Left / Alt+Right
+        QTest::addColumn<bool>("tabOnBoard");     // Tab pressed on the board before leaving
+        QTest::newRow("Next, no Tab anywhere") << "frmEPR" << false << false << false;
+        QTest::newRow("Next after a Tab on frmEPR") << "frmEPR" << true << false << false;
+        QTest::newRow("Alt+Right after a Tab on frmEPR") << "frmEPR" << true << true << false;
+        QTest::newRow("Previous after a Tab on frmAFSC") << "frmAFSC" << true << false << false;
+        QTest::newRow("Alt+Left after a Tab on frmAFSC") << "frmAFSC" << true << true << false;
+        QTest::newRow("Previous after a Tab on the board") << "frmAFSC" << false << false << true;
+        QTest::newRow("Alt+Right after a Tab on the board") << "frmEPR" << false << true << true;
+    }
+    void messageFollowsThePointer()
+    {
+        QFETCH(QString, neighbour);
+        QFETCH(bool, tabThere);
+        QFETCH(bool, byKeys);
+        QFETCH(bool, tabOnBoard);
+        const bool after = neighbour == "frmAFSC";
+        if (tabOnBoard) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Medal(1));
+            QCOMPARE(MessagePanelText(), QString("This Medal is worth 11 points!"));
+        }
+        ClickButton(frame(), after ? "Next" : "Previous");
+        QVERIFY(run.Showing(qPrintable(neighbour)));
+        if (tabThere)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget(), after ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
+        else
+            ClickButton(run.Shown(), after ? "Previous" : "Next");
+        QVERIFY(run.Showing("frmDecorations"));
+        QVERIFY(qobject_cast<MedalButton*>(QApplication::focusWidget()));
+        QCOMPARE(MessagePanelText(), QString());
+
+        // The pointer on a medal, a press and a click on it: that medal's worth throughout.
+        for (int medal : {13, 18, 9}) {
+            PointAt(Part("lblMedal", medal));
+            const QString worth = MessageOf(medal);
+            QCOMPARE(MessagePanelText(), worth);
+            QTest::mousePress(Part("imgMedalColor", medal), Qt::LeftButton);
+            QCOMPARE(MessagePanelText(), worth);
+            QTest::mouseRelease(Part("imgMedalColor", medal), Qt::LeftButton);
+            QCOMPARE(MessagePanelText(), worth);
+            LeftPress(Part("imgMedal", medal), QPoint(3, 3));
+            QCOMPARE(MessagePanelText(), worth);
+        }
+        QCOMPARE(Total(), QString("18"));
+        // A press on the board's free space or a click on Zeroize shows no medal's worth.
+        PointAt(Board(), QPoint(Board()->width() - 4, Board()->height() / 2));
+        LeftPress(Board(), QPoint(Board()->width() - 4, Board()->height() / 2));
+        QCOMPARE(MessagePanelText(), QString());
+        QTest::mouseClick(frame()->findChild<QPushButton*>("cmdReset"), Qt::LeftButton);
+        QCOMPARE(MessagePanelText(), QString());
+
+        // A key that moves the focus to a medal shows its worth.
+        Medal(4)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(MessagePanelText(), QString());
+        QTest::keyClick(Medal(4), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Medal(5));
+        QCOMPARE(MessagePanelText(), MessageOf(5));
+        QTest::keyClick(Medal(5), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(MessagePanelText(), MessageOf(4));
+        // The pointer then moves onto another medal: the panel follows it, and a press there
+        // keeps that medal's worth, not the focused one's.
+        PointAt(Part("lblMedal", 16));
+        QCOMPARE(MessagePanelText(), MessageOf(16));
+        LeftPress(Part("lblMedal", 16));
+        QCOMPARE(MessagePanelText(), MessageOf(16));
+        QCOMPARE(QApplication::focusWidget(), Medal(4));
     }
 
     // Previous and Next empty the message panel; the border stays where it was.

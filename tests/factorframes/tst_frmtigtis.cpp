@@ -2,6 +2,7 @@
 // TIG and TIS points, the year message and Next.
 #include "factorfixture.h"
 
+#include "factors/datetext.h"
 #include "factors/frmepr.h"
 #include "factors/frmtigtis.h"
 #include "factors/pointstext.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 const QDate kStart(1997, 12, 21);
@@ -33,21 +35,33 @@ QString TisText(const QDate& date)
 
 QTableView* DayGrid(QCalendarWidget* calendar) { return calendar->findChild<QTableView*>("qt_calendar_calendarview"); }
 
-// The cell of the calendar's shown month that holds a day of that month.
+// The cell that holds a day of the calendar's shown month: the grid runs row by row from
+// the last days of the month before, through the shown month from its 1st, into the next.
 QModelIndex DayCell(QCalendarWidget* calendar, int day)
 {
-    QTableView* grid = DayGrid(calendar);
-    QAbstractItemModel* model = grid->model();
-    const QString text = QString::number(day);
-    QModelIndex found;
-    int matches = 0;
+    QAbstractItemModel* model = DayGrid(calendar)->model();
+    int firsts = 0;
     for (int row = 0; row < model->rowCount(); ++row)
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (model->index(row, column).data().toString() == text) {
-                found = model->index(row, column);
-                ++matches;
-            }
-    return matches == 1 ? found : QModelIndex();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            bool isDay = false;
+            const int number = cell.data().toInt(&isDay);
+            if (!isDay)
+                continue;   // the weekday header
+            if (number == 1)
+                ++firsts;
+            if (firsts == 1 && number == day)
+                return cell;
+        }
+    return {};
+}
+
+// Where a cell of the grid lies, in the calendar's own coordinates.
+QRect CellInCalendar(QCalendarWidget* calendar, const QModelIndex& cell)
+{
+    QTableView* grid = DayGrid(calendar);
+    const QRect rect = grid->visualRect(cell);
+    return QRect(grid->viewport()->mapTo(calendar, rect.topLeft()), rect.size());
 }
 } // namespace
 
@@ -90,8 +104,8 @@ private slots:
 
         for (const char* name : {"calTIG", "calTIS"})
             QCOMPARE(Calendar(name)->selectedDate(), kStart);
-        QCOMPARE(Text("txtTIGDate"), QString("12/21/97"));
-        QCOMPARE(Text("txtTISDate"), QString("12/21/97"));
+        QCOMPARE(Text("txtTIGDate"), QString("12/21/1997"));
+        QCOMPARE(Text("txtTISDate"), QString("12/21/1997"));
         QCOMPARE(frame()->txtTIGPoints()->text(), QString("10.50"));
         QCOMPARE(frame()->txtTISPoints()->text(), QString("3.33"));
         for (const char* name : {"txtTIGDate", "txtTISDate", "txtTIGPoints", "txtTISPoints"}) {
@@ -116,7 +130,7 @@ private slots:
         QStringList tis;
         connect(fresh.txtTISPoints(), &QLineEdit::textChanged, this, [&](const QString& text) { tis << text; });
         fresh.RunLoad();
-        QCOMPARE(seen, (QStringList{"||1998|12/21/97|10.00", "SSgt|SSgt|1998|12/21/97|10.50"}));
+        QCOMPARE(seen, (QStringList{"||1998|12/21/1997|10.00", "SSgt|SSgt|1998|12/21/1997|10.50"}));
         QCOMPARE(tis, (QStringList{"3.17", "3.33"}));
         QCOMPARE(fresh.cboYear()->count(), 111);
     }
@@ -147,8 +161,8 @@ private slots:
         QCOMPARE(frame()->txtTIGPoints()->text(), tig);
         QCOMPARE(frame()->txtTISPoints()->text(), tis);
         // Only the points move; the date boxes keep the calendars' dates.
-        QCOMPARE(Text("txtTIGDate"), QString("12/21/97"));
-        QCOMPARE(Text("txtTISDate"), QString("12/21/97"));
+        QCOMPARE(Text("txtTIGDate"), QString("12/21/1997"));
+        QCOMPARE(Text("txtTISDate"), QString("12/21/1997"));
         // Back to "SSgt": the cycle ends a month later again.
         QVERIFY(Choose(frame()->cboRank(), "SSgt"));
         QCOMPARE(SelectedRank, QString("SSgt"));
@@ -165,10 +179,10 @@ private slots:
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("dateText");
         QTest::addColumn<QString>("points");
-        QTest::newRow("TIG 14th: no credit") << "calTIG" << 14 << "12/14/97" << "10.00";
-        QTest::newRow("TIG 15th: half point") << "calTIG" << 15 << "12/15/97" << "10.50";
-        QTest::newRow("TIS 16th: sixth point") << "calTIS" << 16 << "12/16/97" << "3.50";
-        QTest::newRow("TIS 17th: no credit") << "calTIS" << 17 << "12/17/97" << "3.33";
+        QTest::newRow("TIG 14th: no credit") << "calTIG" << 14 << "12/14/1997" << "10.00";
+        QTest::newRow("TIG 15th: half point") << "calTIG" << 15 << "12/15/1997" << "10.50";
+        QTest::newRow("TIS 16th: sixth point") << "calTIS" << 16 << "12/16/1997" << "3.50";
+        QTest::newRow("TIS 17th: no credit") << "calTIS" << 17 << "12/17/1997" << "3.33";
     }
     void pickDayWithMouse()
     {
@@ -185,7 +199,7 @@ private slots:
         QCOMPARE(other->selectedDate(), QDate(1997, 12, 20));
         const QString otherDate = Text(tig ? "txtTISDate" : "txtTIGDate");
         const QString otherPoints = Text(tig ? "txtTISPoints" : "txtTIGPoints");
-        QCOMPARE(otherDate, QString("12/20/97"));
+        QCOMPARE(otherDate, QString("12/20/1997"));
 
         const QModelIndex cell = DayCell(picked, day);
         QVERIFY(cell.isValid());
@@ -195,6 +209,71 @@ private slots:
         QCOMPARE(Text(tig ? "txtTIGPoints" : "txtTISPoints"), points);
         QCOMPARE(Text(tig ? "txtTISDate" : "txtTIGDate"), otherDate);
         QCOMPARE(Text(tig ? "txtTISPoints" : "txtTIGPoints"), otherPoints);
+    }
+
+    // In its box each calendar shows its month and year, the weekday header and all six
+    // weeks, whatever day the week starts on; every day of the month is whole and a click
+    // picks it.
+    void everyDayInView_data()
+    {
+        QTest::addColumn<QString>("calendar");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("firstDay");   // 0: the locale's own
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        for (const char* name : {"calTIG", "calTIS"})
+            for (const QDate& month : {QDate(1997, 3, 1), QDate(1998, 8, 1), QDate(2000, 12, 1)}) {
+                const QString tag = QString("%1 %2 ").arg(name, month.toString("yyyy-MM"));
+                QTest::newRow(qPrintable(tag + "en_US, Sunday first")) << name << month << us << 0;
+                QTest::newRow(qPrintable(tag + "de_DE, Monday first")) << name << month << german << 0;
+                QTest::newRow(qPrintable(tag + "Saturday first")) << name << month << us << int(Qt::Saturday);
+            }
+    }
+    void everyDayInView()
+    {
+        QFETCH(QString, calendar);
+        QFETCH(QDate, month);
+        QFETCH(QLocale, locale);
+        QFETCH(int, firstDay);
+        QCalendarWidget* shown = Calendar(calendar);
+        shown->setLocale(locale);
+        if (firstDay)
+            shown->setFirstDayOfWeek(Qt::DayOfWeek(firstDay));
+        QCOMPARE(shown->firstDayOfWeek(), firstDay ? Qt::DayOfWeek(firstDay) : locale.firstDayOfWeek());
+        shown->setSelectedDate(month);
+        QCOMPARE(shown->geometry().size(), TwipsSize(2415, 1695));
+
+        // The month and year, whole.
+        for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+            auto* button = shown->findChild<QToolButton*>(name);
+            QVERIFY2(button && button->isVisible(), name);
+            const QRect place(button->mapTo(shown, QPoint(0, 0)), button->size());
+            QVERIFY2(shown->rect().contains(place), name);
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+        }
+        QVERIFY(shown->findChild<QToolButton*>("qt_calendar_monthbutton")->text().startsWith(
+            locale.standaloneMonthName(month.month()).left(3)));
+        QCOMPARE(shown->findChild<QToolButton*>("qt_calendar_yearbutton")->text(), QString::number(month.year()));
+
+        // The weekday header and every day of the month lie whole in the calendar, one line
+        // of its font high at least; a click on the day picks it.
+        QTableView* grid = DayGrid(shown);
+        const QRect header = CellInCalendar(shown, grid->model()->index(0, 0));
+        QVERIFY(shown->rect().contains(header));
+        const int line = QFontMetrics(shown->font()).height();
+        for (int day = 1; day <= month.daysInMonth(); ++day) {
+            const QModelIndex cell = DayCell(shown, day);
+            QVERIFY(cell.isValid());
+            const QRect place = CellInCalendar(shown, cell);
+            QVERIFY2(shown->rect().contains(place) && grid->viewport()->rect().contains(grid->visualRect(cell)),
+                     qPrintable(QString("day %1 at %2,%3 %4x%5").arg(day).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+            QVERIFY(place.height() >= line);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QCOMPARE(shown->selectedDate(), QDate(month.year(), month.month(), day));
+        }
+        QCOMPARE(Text(calendar == "calTIG" ? "txtTIGDate" : "txtTISDate"),
+                 DateBoxText(QDate(month.year(), month.month(), month.daysInMonth())));
     }
 
     // The keyboard picks a date as well: each change of the selected date counts.
@@ -213,6 +292,10 @@ private slots:
                                        << QDate(1997, 12, 16);
         QTest::newRow("TIS two pages up") << "calTIS" << QList<QKeyCombination>{Qt::Key_PageUp, Qt::Key_PageUp} << QDate(1997, 10, 21);
         QTest::newRow("TIG up, Enter") << "calTIG" << QList<QKeyCombination>{Qt::Key_Up, Qt::Key_Return} << QDate(1997, 12, 14);
+        QTest::newRow("TIG End: the month's last day") << "calTIG" << QList<QKeyCombination>{Qt::Key_End} << QDate(1997, 12, 31);
+        QTest::newRow("TIS Home: the month's first day") << "calTIS" << QList<QKeyCombination>{Qt::Key_Home} << QDate(1997, 12, 1);
+        QTest::newRow("TIS next page, End, down") << "calTIS" << QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_End, Qt::Key_Down}
+                                                  << QDate(1998, 2, 7);
         QTest::newRow("TIS a year back") << "calTIS" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_PageUp} << QDate(1996, 12, 21);
         QTest::newRow("TIG a year on, Enter")
             << "calTIG" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_PageDown, Qt::Key_Enter} << QDate(1998, 12, 21);
@@ -231,13 +314,49 @@ private slots:
         for (QKeyCombination key : keys) {
             QTest::keyClick(DayGrid(picked), key.key(), key.keyboardModifiers());
             const QDate now = picked->selectedDate();
-            QCOMPARE(Text(dateBox), QLocale().toString(now, QLocale::ShortFormat));
+            QCOMPARE(Text(dateBox), DateBoxText(now));
             QCOMPARE(Text(pointsBox), tig ? TigText(now) : TisText(now));
         }
         QCOMPARE(picked->selectedDate(), date);
-        QCOMPARE(Text(tig ? "txtTIGDate" : "txtTISDate"), QLocale().toString(date, QLocale::ShortFormat));
+        QCOMPARE(Text(tig ? "txtTIGDate" : "txtTISDate"), DateBoxText(date));
         QCOMPARE(Text(tig ? "txtTIGPoints" : "txtTISPoints"), tig ? TigText(date) : TisText(date));
         QCOMPARE(Text(tig ? "txtTISPoints" : "txtTIGPoints"), tig ? QString("3.33") : QString("10.50"));
+    }
+
+    // The date boxes write the year in full, so dates a hundred years apart read apart, in
+    // the short form of the user's locale.
+    void dateBoxesShowTheYearInFull_data()
+    {
+        QTest::addColumn<QString>("calendar");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("en_US TIG 1905") << "calTIG" << us << QDate(1905, 3, 21) << "3/21/1905";
+        QTest::newRow("en_US TIG 2005") << "calTIG" << us << QDate(2005, 3, 21) << "3/21/2005";
+        QTest::newRow("en_US TIS 1905") << "calTIS" << us << QDate(1905, 3, 21) << "3/21/1905";
+        QTest::newRow("en_US TIS 2005") << "calTIS" << us << QDate(2005, 3, 21) << "3/21/2005";
+        QTest::newRow("en_US TIS 2200") << "calTIS" << us << QDate(2200, 12, 31) << "12/31/2200";
+        QTest::newRow("de_DE TIG 1905") << "calTIG" << german << QDate(1905, 3, 21) << "21.03.1905";
+        QTest::newRow("de_DE TIS 2005") << "calTIS" << german << QDate(2005, 3, 21) << "21.03.2005";
+    }
+    void dateBoxesShowTheYearInFull()
+    {
+        QFETCH(QString, calendar);
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        const bool tig = calendar == "calTIG";
+        QLocale::setDefault(locale);
+        Calendar(calendar)->setSelectedDate(date);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(Text(tig ? "txtTIGDate" : "txtTISDate"), text);
+        QCOMPARE(Text(tig ? "txtTISDate" : "txtTIGDate"), QString("12/21/1997"));
+        // A press of Enter on the day picks it again, with the same text.
+        Calendar(calendar)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(DayGrid(Calendar(calendar)), Qt::Key_Return);
+        QCOMPARE(Text(tig ? "txtTIGDate" : "txtTISDate"), DateBoxText(date));
     }
 
     // The calendars offer 1 January 1900 to 31 December 2200; at both ends, with the year list
@@ -259,7 +378,7 @@ private slots:
             QTest::keyClick(DayGrid(calendar), Qt::Key_Left);   // no date before the first
             QCOMPARE(calendar->selectedDate(), QDate(1900, 1, 1));
         }
-        QCOMPARE(Text("txtTIGDate"), QString("1/1/00"));
+        QCOMPARE(Text("txtTIGDate"), QString("1/1/1900"));
         QCOMPARE(frame()->txtTIGPoints()->text(), QString("60.00"));
         QCOMPARE(frame()->txtTISPoints()->text(), QString("40.00"));
 
@@ -271,7 +390,7 @@ private slots:
             QTest::keyClick(DayGrid(calendar), Qt::Key_Right);   // no date after the last
             QCOMPARE(calendar->selectedDate(), QDate(2200, 12, 31));
         }
-        QCOMPARE(Text("txtTISDate"), QString("12/31/00"));
+        QCOMPARE(Text("txtTISDate"), QString("12/31/2200"));
         // 1991 - 2201 = -210 whole years: -1260 + 8 months / 2 + 1/2, and -420 + 8 months / 6.
         QCOMPARE(frame()->txtTIGPoints()->text(), QString("-1255.50"));
         QCOMPARE(frame()->txtTISPoints()->text(), QString("-418.67"));

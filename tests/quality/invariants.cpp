@@ -2,6 +2,7 @@
 
 #include "qualitysupport.h"
 
+#include "factors/datetext.h"
 #include "factors/eprpoints.h"
 #include "factors/frmdecorations.h"
 #include "factors/frmepr.h"
@@ -9,6 +10,8 @@
 #include "factors/pointstext.h"
 #include "factors/selectedrank.h"
 #include "factors/tigtis.h"
+#include "data/cutofftable.h"
+#include "scoring/cutofftext.h"
 #include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
 #include "shell/frames.h"
@@ -17,7 +20,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 
 namespace {
@@ -83,7 +85,7 @@ QString BrokenTigTis(FrmTIGTIS* frame)
             return QString("%1 above %2: %3").arg(side.points->objectName()).arg(side.cap).arg(text);
         // The boxes follow the inputs shown: the calendar's date, the year and the rank.
         const auto* calendar = Named<QCalendarWidget>(frame, side.calendar);
-        const QString dateText = QLocale().toString(calendar->selectedDate(), QLocale::ShortFormat);
+        const QString dateText = DateBoxText(calendar->selectedDate());
         if (Named<QLineEdit>(frame, side.dateBox)->text() != dateText)
             return QString("%1 shows %2, %3 is on %4")
                 .arg(side.dateBox, Quoted(Named<QLineEdit>(frame, side.dateBox)->text()), side.calendar, dateText);
@@ -130,8 +132,24 @@ QString BrokenAfsc(FrmAFSC* frame)
     const QString rank = frame->lblR()->text();
     if (rank != "SSgt" && rank != "TSgt" && rank != "MSgt")
         return "lblR shows " + Quoted(rank);
-    if (Named<QLabel>(frame, "lbla")->text().isEmpty())
+    const QString code = Named<QLabel>(frame, "lbla")->text();
+    if (code.isEmpty())
         return "lbla is empty";
+    // Shown, the frame's table boxes hold the cut-offs of the AFSC in use for the rank
+    // testing for, whatever rank was chosen when they were filled.
+    if (frame->isVisible()) {
+        int row = 1;
+        while (row <= CutOffTable.RowCount && CutOffTable.Code[static_cast<std::size_t>(row)] != code)
+            ++row;
+        float cut97 = 0;
+        float cut96 = 0;
+        if (!CutOffsForRank(CutOffTable, row, SelectedRank, cut97, cut96))
+            return "lbla shows " + Quoted(code) + ", no row of the table for " + SelectedRank;
+        const QString boxes[] = {Named<QLineEdit>(frame, "txtCutOff(0)")->text(), Named<QLineEdit>(frame, "txtCutOff(1)")->text()};
+        if (boxes[0] != CutOffText(cut97) || boxes[1] != CutOffText(cut96))
+            return QString("the cut-offs show %1 and %2, %3 gives %4 and %5 for %6")
+                .arg(boxes[0], boxes[1], code, CutOffText(cut97), CutOffText(cut96), SelectedRank);
+    }
     return {};
 }
 } // namespace
@@ -205,8 +223,10 @@ QStringList ExpectedResults()
     const double total = TextToNumber(medal) + TextToNumber(epr) + TextToNumber(tig) + TextToNumber(tis);
     const int chosen = ChosenOption(afsc);
     const QLineEdit* box = afsc->findChild<QLineEdit*>(QStringLiteral("txtCutOff(%1)").arg(chosen));
-    const double cutOff = box ? TextToNumber(box->text()) : 0.0;
-    const QString needed = FormatPoints((cutOff - total) / 2.0);
+    double cutOff = 0.0;
+    if (box)
+        cutOff = chosen == 2 ? OwnCutOffToNumber(box->text(), QLocale().decimalPoint()) : TextToNumber(box->text());
+    const QString needed = cutOff == 0.0 ? QStringLiteral("No cut-off") : FormatPoints((cutOff - total) / 2.0);
     return {tigtis->cboYear()->currentText(),
             tigtis->cboRank()->currentText(),
             Named<QLabel>(afsc, "lbla")->text(),

@@ -131,7 +131,7 @@ private slots:
         Press(Qt::Key_PageUp, Qt::NoModifier, 6);
         Press(Qt::Key_Left, Qt::NoModifier, 5);
         QCOMPARE(Control<QCalendarWidget>("calTIG")->selectedDate(), QDate(1994, 6, 16));
-        QCOMPARE(Text("txtTIGDate"), QString("6/16/94"));
+        QCOMPARE(Text("txtTIGDate"), QString("6/16/1994"));
         QCOMPARE(Text("txtTIGPoints"), QString("37.00"));
         // TAFMS date 3 September 1986: September lies after July, so it counts from 1987 with
         // 19 - 9 = 10 months: 13 whole years; 31 - 3 = 28 days left earn the sixth:
@@ -226,15 +226,15 @@ private slots:
         QCOMPARE(Control<QLabel>("lbla")->text(), QString("2A0X1B"));
         QVERIFY(Control<QRadioButton>("optChoice(1)")->isChecked());
 
-        // An own cut-off of 350, typed with words after it, and the choice moved to it:
-        // (350 - 182.30) / 2 = 83.85.
+        // An own cut-off of 350, typed with words after it, chooses it (the group's tab stop
+        // moves along): (350 - 182.30) / 2 = 83.85.
         QVERIFY(TabTo("txtCutOff(2)"));
         Press(Qt::Key_A, Qt::ControlModifier);
         Type("350 points");
         QCOMPARE(Text("txtCutOff(2)"), QString("350 points"));
-        QVERIFY(TabTo("optChoice(1)", true));
-        Press(Qt::Key_Right, Qt::NoModifier, 2);
         QVERIFY(Control<QRadioButton>("optChoice(2)")->isChecked());
+        QVERIFY(!Control<QRadioButton>("optChoice(1)")->isChecked());
+        QVERIFY(TabTo("optChoice(2)", true));
         Press(Qt::Key_Right, Qt::AltModifier);
         QVERIFY(At("frmResults"));
         QCOMPARE(ResultsShown(Frames::Results()), (QStringList{"1999", "TSgt", "2A0X1B", "98.47", "19", "182.30",

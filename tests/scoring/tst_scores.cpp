@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using CutOffTexts = std::array<QString, 3>;
@@ -19,8 +20,11 @@ private slots:
     void cutOffText_data();
     void cutOffText();
     void cutOffTextShowsTableValuesAsListed();
+    void ownCutOffToNumber_data();
+    void ownCutOffToNumber();
     void chosenCutOff_data();
     void chosenCutOff();
+    void chosenCutOffFollowsTheDefaultLocale();
     void computeResults_data();
     void computeResults();
     void hugeOwnCutOffGivesSaneTexts_data();
@@ -82,31 +86,138 @@ void TestScores::cutOffTextShowsTableValuesAsListed()
     }
 }
 
+namespace {
+quint64 Bits(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// One character (QString::fromUcs4 would drop a byte order mark).
+QString Char(char32_t c)
+{
+    if (QChar::requiresSurrogates(c))
+        return QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+    return QString(QChar(static_cast<char16_t>(c)));
+}
+} // namespace
+
+void TestScores::ownCutOffToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<double>("expected");
+
+    // Leading white space of every kind and invisible format characters are skipped.
+    const struct {
+        const char* name;
+        char32_t c;
+    } invisible[] = {
+        {"no-break space", 0x00A0},       {"figure space", 0x2007},       {"thin space", 0x2009},
+        {"narrow no-break space", 0x202F}, {"zero-width space", 0x200B},   {"word joiner", 0x2060},
+        {"byte order mark", 0xFEFF},      {"ideographic space", 0x3000},  {"em space", 0x2003},
+        {"line separator", 0x2028},       {"next line", 0x0085},          {"vertical tab", 0x000B},
+        {"form feed", 0x000C},            {"left-to-right mark", 0x200E}, {"right-to-left override", 0x202E},
+        {"soft hyphen", 0x00AD},          {"zero-width non-joiner", 0x200C}, {"Mongolian vowel separator", 0x180E},
+        {"language tag, beyond the BMP", 0xE0001},
+    };
+    for (const auto& c : invisible) {
+        QTest::addRow("%s", c.name) << Char(c.c) + "317.27" << "." << 317.27;
+        QTest::addRow("%s, negative", c.name) << Char(c.c) + "-317.27" << "." << -317.27;
+    }
+    QTest::newRow("a run of them with blanks")
+        << QString::fromUtf8("\u00a0 \ufeff\t\u200b\u2009\r\n 317.27") << "." << 317.27;
+    QTest::newRow("only invisible characters") << QString::fromUtf8("\u00a0\u200b\ufeff") << "." << 0.0;
+    QTest::newRow("plain text") << "317.27" << "." << 317.27;
+    QTest::newRow("ASCII blanks as before") << " \t317.27" << "." << 317.27;
+    QTest::newRow("empty") << "" << "." << 0.0;
+
+    // Anything else still ends the reading, as in TextToNumber.
+    QTest::newRow("invisible after the minus") << QString::fromUtf8("-\u00a0317") << "." << 0.0;
+    QTest::newRow("invisible inside the number") << QString::fromUtf8("317\u00a0.27") << "." << 317.0;
+    QTest::newRow("control character") << QString(QChar(1)) + "317" << "." << 0.0;
+    QTest::newRow("NUL") << QString(QChar(0)) + "317" << "." << 0.0;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + "317" << "." << 0.0;
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + "317" << "." << 0.0;
+    QTest::newRow("letter") << "a317" << "." << 0.0;
+    QTest::newRow("fullwidth digits") << QString::fromUtf8("\uff13\uff11\uff17") << "." << 0.0;
+    QTest::newRow("letters after") << "350abc" << "." << 350.0;
+
+    // A decimal comma counts where the locale writes one, and only there.
+    QTest::newRow("comma, comma locale") << "317,27" << "," << 317.27;
+    QTest::newRow("comma, point locale") << "317,27" << "." << 317.0;
+    QTest::newRow("comma, Arabic separator") << "317,27" << QString(QChar(0x066B)) << 317.0;
+    QTest::newRow("comma, negative") << "-317,27" << "," << -317.27;
+    QTest::newRow("comma first") << ",5" << "," << 0.5;
+    QTest::newRow("comma, no digit after") << "317," << "," << 317.0;
+    QTest::newRow("comma, then letters") << "317,x5" << "," << 317.0;
+    QTest::newRow("point, comma locale") << "317.27" << "," << 317.27;
+    QTest::newRow("second comma ends") << "317,27,5" << "," << 317.27;
+    QTest::newRow("grouping is no grouping") << "1.234,5" << "," << 1.234;
+    QTest::newRow("comma behind a no-break space") << QString::fromUtf8("\u00a0317,27") << "," << 317.27;
+    QTest::newRow("minus zero with a comma") << "-0,0" << "," << 0.0;
+    QTest::newRow("long decimals with a comma") << "0," + QString(1000, '3') << "," << 1.0 / 3.0;
+}
+
+void TestScores::ownCutOffToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(double, expected);
+    // Bitwise, so that -0.0 is caught.
+    QCOMPARE(Bits(OwnCutOffToNumber(text, separator)), Bits(expected));
+}
+
 void TestScores::chosenCutOff_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<CutOffTexts>("texts");
+    QTest::addColumn<QString>("separator");
     QTest::addColumn<double>("expected");
 
     const CutOffTexts table{"377", "356.6", "0"};
-    QTest::newRow("1997 box") << 0 << table << 377.0;
-    QTest::newRow("1996 box") << 1 << table << 356.6;
-    QTest::newRow("own box at 0") << 2 << table << 0.0;
-    QTest::newRow("own box emptied") << 2 << CutOffTexts{"377", "356.6", ""} << 0.0;
-    QTest::newRow("own box with letters") << 2 << CutOffTexts{"377", "356.6", "350abc"} << 350.0;
-    QTest::newRow("own box not a number") << 2 << CutOffTexts{"377", "356.6", "abc350"} << 0.0;
-    QTest::newRow("own box with decimals") << 2 << CutOffTexts{"377", "356.6", " 317.27"} << 317.27;
-    QTest::newRow("no cut-off in the table") << 0 << CutOffTexts{"0", "356.6", "300"} << 0.0;
-    QTest::newRow("index below") << -1 << table << 0.0;
-    QTest::newRow("index above") << 3 << table << 0.0;
+    QTest::newRow("1997 box") << 0 << table << "." << 377.0;
+    QTest::newRow("1996 box") << 1 << table << "." << 356.6;
+    QTest::newRow("own box at 0") << 2 << table << "." << 0.0;
+    QTest::newRow("own box emptied") << 2 << CutOffTexts{"377", "356.6", ""} << "." << 0.0;
+    QTest::newRow("own box with letters") << 2 << CutOffTexts{"377", "356.6", "350abc"} << "." << 350.0;
+    QTest::newRow("own box not a number") << 2 << CutOffTexts{"377", "356.6", "abc350"} << "." << 0.0;
+    QTest::newRow("own box with decimals") << 2 << CutOffTexts{"377", "356.6", " 317.27"} << "." << 317.27;
+    QTest::newRow("own box behind a zero-width space")
+        << 2 << CutOffTexts{"377", "356.6", QString::fromUtf8("\u200b317.27")} << "." << 317.27;
+    QTest::newRow("own box, decimal comma") << 2 << CutOffTexts{"377", "356.6", "317,27"} << "," << 317.27;
+    QTest::newRow("own box, comma in a point locale") << 2 << CutOffTexts{"377", "356.6", "317,27"} << "." << 317.0;
+    // The table's boxes keep the plain reading.
+    QTest::newRow("table box, comma") << 0 << CutOffTexts{"317,27", "356.6", "0"} << "," << 317.0;
+    QTest::newRow("table box behind a no-break space")
+        << 1 << CutOffTexts{"377", QString::fromUtf8("\u00a0356.6"), "0"} << "." << 0.0;
+    QTest::newRow("no cut-off in the table") << 0 << CutOffTexts{"0", "356.6", "300"} << "." << 0.0;
+    QTest::newRow("index below") << -1 << table << "." << 0.0;
+    QTest::newRow("index above") << 3 << table << "." << 0.0;
 }
 
 void TestScores::chosenCutOff()
 {
     QFETCH(int, index);
     QFETCH(CutOffTexts, texts);
+    QFETCH(QString, separator);
     QFETCH(double, expected);
-    QCOMPARE(ChosenCutOff(index, texts), expected);
+    QCOMPARE(ChosenCutOff(index, texts, separator), expected);
+}
+
+// Without a separator given, the own cut-off is read with the default locale's.
+void TestScores::chosenCutOffFollowsTheDefaultLocale()
+{
+    const QLocale saved;
+    const CutOffTexts texts{"377", "356.6", "317,27"};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double german = ChosenCutOff(2, texts);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const double american = ChosenCutOff(2, texts);
+    QLocale::setDefault(saved);
+    QCOMPARE(german, 317.27);
+    QCOMPARE(american, 317.0);
 }
 
 void TestScores::computeResults_data()
@@ -136,12 +247,28 @@ void TestScores::computeResults_data()
         << "45.00" << "25.00" << "135.00" << "5" << 1 << CutOffTexts{"377", "356.6", "200"}
         << "45.00" << "25.00" << "135.00" << "210.00" << "73.30";
     // Start-up points, no EPR rated, no medal: EPR "0" becomes .00, medal "0" stays.
+    // A cut-off of 0 is none: no score needed is shown, everything else is.
     QTest::newRow("own cut-off 0")
         << "10.50" << "4.00" << "0" << "0" << 2 << CutOffTexts{"377", "356.6", "0"}
-        << "10.50" << "4.00" << ".00" << "14.50" << "-7.25";
+        << "10.50" << "4.00" << ".00" << "14.50" << "No cut-off";
     QTest::newRow("own cut-off emptied")
         << "10.50" << "4.00" << "0" << "0" << 2 << CutOffTexts{"377", "356.6", ""}
+        << "10.50" << "4.00" << ".00" << "14.50" << "No cut-off";
+    QTest::newRow("own cut-off holds no number")
+        << "45.50" << "30.17" << "135.00" << "7" << 2 << CutOffTexts{"377", "356.6", "about 300"}
+        << "45.50" << "30.17" << "135.00" << "217.67" << "No cut-off";
+    QTest::newRow("own cut-off 0.00")
+        << "45.50" << "30.17" << "135.00" << "7" << 2 << CutOffTexts{"377", "356.6", "0.00"}
+        << "45.50" << "30.17" << "135.00" << "217.67" << "No cut-off";
+    QTest::newRow("table gives no cut-off")
+        << "40.00" << "20.00" << "135.00" << "5" << 0 << CutOffTexts{"0", "341.17", "350"}
+        << "40.00" << "20.00" << "135.00" << "200.00" << "No cut-off";
+    QTest::newRow("the smallest own cut-off counts")
+        << "10.50" << "4.00" << "0" << "0" << 2 << CutOffTexts{"377", "356.6", "0.01"}
         << "10.50" << "4.00" << ".00" << "14.50" << "-7.25";
+    QTest::newRow("a negative own cut-off counts")
+        << "10.50" << "4.00" << "0" << "0" << 2 << CutOffTexts{"377", "356.6", "-10"}
+        << "10.50" << "4.00" << ".00" << "14.50" << "-12.25";
     QTest::newRow("own cut-off 350abc")
         << "10.50" << "4.00" << "0" << "0" << 2 << CutOffTexts{"377", "356.6", "350abc"}
         << "10.50" << "4.00" << ".00" << "14.50" << "167.75";
@@ -151,8 +278,8 @@ void TestScores::computeResults_data()
     // The sum is built medal + EPR + TIG + TIS: at 1e16 the two single points
     // are each lost, where adding them first would keep them.
     QTest::newRow("order of the additions")
-        << "1" << "0" << "1" << "10000000000000000" << 2 << CutOffTexts{"0", "0", "0"}
-        << "1.00" << ".00" << "1.00" << "10000000000000000.00" << "-5000000000000000.00";
+        << "1" << "0" << "1" << "10000000000000000" << 2 << CutOffTexts{"0", "0", "2"}
+        << "1.00" << ".00" << "1.00" << "10000000000000000.00" << "-4999999999999999.00";
 }
 
 void TestScores::computeResults()
@@ -170,7 +297,7 @@ void TestScores::computeResults()
     QFETCH(QString, needed);
 
     const ResultTexts results = ComputeResults(FactorTexts{tig, tis, epr, medal},
-                                               ChosenCutOff(chosen, cutOffs));
+                                               ChosenCutOff(chosen, cutOffs, QStringLiteral(".")));
     QCOMPARE(results.tig, shownTig);
     QCOMPARE(results.tis, shownTis);
     QCOMPARE(results.epr, shownEpr);
@@ -193,7 +320,7 @@ void TestScores::hugeOwnCutOffGivesSaneTexts()
 {
     QFETCH(QString, ownCutOff);
     QFETCH(double, needed);
-    const double cutOff = ChosenCutOff(2, CutOffTexts{"377", "356.6", ownCutOff});
+    const double cutOff = ChosenCutOff(2, CutOffTexts{"377", "356.6", ownCutOff}, QStringLiteral("."));
     QVERIFY(std::isfinite(cutOff));
     const ResultTexts results = ComputeResults(FactorTexts{"45.50", "30.17", "135.00", "7"}, cutOff);
     QCOMPARE(results.total, QStringLiteral("217.67"));

@@ -4,81 +4,17 @@
 
 #include "data/cutofftable.h"
 #include "shell/fonts.h"
-#include "factors/frmdecorations.h"
-#include "factors/frmepr.h"
-#include "factors/frmtigtis.h"
-#include "factors/selectedrank.h"
-#include "scoring/frmafsc.h"
-#include "scoring/frmresults.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
 const QRegularExpression kPointsPattern("^-?[0-9]*\\.[0-9]{2}$");
+const QString kNoCutOff("No cut-off");
 }
 
-class TestFrmAFSC : public QObject, ProgramPastWelcome {
+class TestFrmAFSC : public QObject, CutOffFrameFixture {
     Q_OBJECT
-    FrmAFSC* afsc = nullptr;
-
-    QListWidget* List() { return afsc->findChild<QListWidget*>("lstAFSC"); }
-    QLineEdit* CutOff(int index) { return afsc->findChild<QLineEdit*>(QString("txtCutOff(%1)").arg(index)); }
-    QRadioButton* Option(int index) { return afsc->findChild<QRadioButton*>(QString("optChoice(%1)").arg(index)); }
-    QString Afsc() { return afsc->findChild<QLabel*>("lbla")->text(); }
-    QString Rank() { return afsc->lblR()->text(); }
-    QStringList Boxes() { return {CutOff(0)->text(), CutOff(1)->text(), CutOff(2)->text()}; }
-
-    // The cut-off frame comes into existence with this rank testing for, and is shown.
-    void Open(const QString& rank)
-    {
-        SelectedRank = rank;
-        afsc = Frames::AFSC();
-        Frames::GoTo(Shown(), FrameId::AFSC);
-        QTRY_VERIFY(afsc->isVisible());
-    }
-    // The factor frames' points boxes as their frames would leave them.
-    bool SetFactors(const QString& tig, const QString& tis, const QString& epr, const QString& medal)
-    {
-        QLineEdit* boxes[] = {Frames::TIGTIS()->txtTIGPoints(), Frames::TIGTIS()->txtTISPoints(),
-                              Frames::EPR()->txtEPRPoints(), Frames::Decorations()->txtMedalPoints()};
-        const QString texts[] = {tig, tis, epr, medal};
-        for (int i = 0; i < 4; ++i) {
-            if (!boxes[i])
-                return false;
-            boxes[i]->setText(texts[i]);
-        }
-        return true;
-    }
-    // The user picks a text in one of the first frame's drop-down lists.
-    static void Choose(QComboBox* list, const QString& text)
-    {
-        QVERIFY(list);
-        const int index = list->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        list->setCurrentIndex(index);
-        QCOMPARE(list->currentText(), text);
-    }
-    void TypeOwnCutOff(const QString& text)
-    {
-        CutOff(2)->setFocus();
-        CutOff(2)->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(CutOff(2), Qt::Key_Delete);
-        else
-            QTest::keyClicks(CutOff(2), text);
-    }
-    FrmResults* Next()
-    {
-        ClickButton(afsc, "Next");
-        return qobject_cast<FrmResults*>(Shown());
-    }
 
 private slots:
     void initTestCase() { InitTestEnvironment(); }
@@ -344,17 +280,28 @@ private slots:
         QTest::newRow("total above the cut-off")
             << "1990" << "SSgt" << QStringList{"40.00", "20.00", "135.00", "15"} << -1 << 2 << "200"
             << QStringList{"40.00", "20.00", "135.00", "15", "210.00", "-5.00"} << "00XXX";
+        // A cut-off of 0 is none: the scores needed say so, the other labels are as always.
         QTest::newRow("own cut-off 0") << "1998" << "SSgt" << exact << -1 << 2 << "0"
-                                       << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"} << "00XXX";
+                                       << QStringList{"40.00", "20.00", "135.00", "5", "200.00", kNoCutOff} << "00XXX";
         QTest::newRow("own cut-off emptied") << "1999" << "SSgt" << exact << -1 << 2 << ""
-                                             << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"}
+                                             << QStringList{"40.00", "20.00", "135.00", "5", "200.00", kNoCutOff}
                                              << "00XXX";
+        QTest::newRow("own cut-off holds no number") << "1999" << "TSgt" << exact << 5 << 2 << "about 350"
+                                                     << QStringList{"40.00", "20.00", "135.00", "5", "200.00", kNoCutOff}
+                                                     << "1A2X1";
         QTest::newRow("own cut-off with letters") << "1998" << "SSgt" << exact << -1 << 2 << "350abc"
                                                   << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "75.00"}
                                                   << "00XXX";
         QTest::newRow("table gives no cut-off") << "2100" << "MSgt" << exact << 18 << 0 << "0"
-                                                << QStringList{"40.00", "20.00", "135.00", "5", "200.00", "-100.00"}
+                                                << QStringList{"40.00", "20.00", "135.00", "5", "200.00", kNoCutOff}
                                                 << "1N0X2";
+        QTest::newRow("1W0X1, MSgt, 1997") << "1998" << "MSgt" << worked << 29 << 0 << "0"
+                                           << QStringList{"45.50", "30.17", "135.00", "7", "217.67", kNoCutOff} << "1W0X1";
+        QTest::newRow("1W0X1, MSgt, 1996") << "1998" << "MSgt" << worked << 29 << 1 << "0"
+                                           << QStringList{"45.50", "30.17", "135.00", "7", "217.67", kNoCutOff} << "1W0X1";
+        QTest::newRow("own cut-off chosen over a table zero")
+            << "1998" << "MSgt" << worked << 29 << 2 << "317.27"
+            << QStringList{"45.50", "30.17", "135.00", "7", "217.67", "49.80"} << "1W0X1";
         QTest::newRow("nothing rated, no medal")
             << "1998" << "SSgt" << QStringList{"10.50", "3.33", "0", "0"} << -1 << 0 << "0"
             << QStringList{"10.50", "3.33", ".00", "0", "13.83", "151.72"} << "00XXX";
@@ -394,29 +341,6 @@ private slots:
                                   results->lblPFE()->text()};
         QCOMPARE(written, shown);
         QCOMPARE(results->lblSKT()->text(), shown[5]);
-    }
-
-    // A later change of rank leaves the cut-offs of the earlier one until the next click.
-    void cutOffsKeepTheirRankUntilAClick()
-    {
-        Open("SSgt");
-        ClickEntry(List(), 2);
-        QCOMPARE(Boxes(), (QStringList{"343.39", "321.56", "0"}));
-        SelectedRank = "MSgt";   // the user went back and chose another rank
-        Frames::GoTo(afsc, FrameId::TIGTIS);
-        Frames::GoTo(Frames::TIGTIS(), FrameId::AFSC);
-        QCOMPARE(Boxes(), (QStringList{"343.39", "321.56", "0"}));
-        QCOMPARE(Afsc(), QString("1A0X1"));
-        QCOMPARE(List()->currentRow(), 2);
-        QVERIFY(SetFactors("40.00", "20.17", "135.00", "5"));
-        FrmResults* results = Next();
-        QVERIFY(results);
-        QCOMPARE(results->lblPFE()->text(), QString("71.61"));   // (343.39 - 200.17) / 2
-        ClickButton(results, "Previous");
-        QTRY_VERIFY(afsc->isVisible());
-        ClickEntry(List(), 2);
-        QCOMPARE(Boxes(), (QStringList{"366.6", "364.74", "0"}));
-        QCOMPARE(Rank(), QString("MSgt"));
     }
 
     // Tab reaches the list, the option group at its chosen option, and the own cut-off;
@@ -533,10 +457,7 @@ private slots:
         QFETCH(QString, needed);
         Open("SSgt");
         QVERIFY(SetFactors("40.00", "20.00", "135.00", "5"));
-        CutOff(2)->setFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(CutOff(2), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(CutOff(2), Qt::Key_V, Qt::ControlModifier);
+        PasteOwnCutOff(text);
         QCOMPARE(CutOff(2)->text(), text);
         QTest::mouseClick(Option(2), Qt::LeftButton);
         FrmResults* results = Next();
@@ -545,7 +466,8 @@ private slots:
         QCOMPARE(results->lblSKT()->text(), needed);
     }
 
-    // Whatever lands in the own cut-off box, the results are points texts and nothing fails.
+    // Whatever lands in the own cut-off box, the results are points texts (or "No cut-off")
+    // and nothing fails.
     void hostileOwnCutOff_data()
     {
         QTest::addColumn<QString>("text");
@@ -566,18 +488,15 @@ private slots:
         QFETCH(QString, text);
         Open("SSgt");
         QVERIFY(SetFactors("40.00", "20.00", "135.00", "5"));
-        CutOff(2)->setFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(CutOff(2), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(CutOff(2), Qt::Key_V, Qt::ControlModifier);
-        if (text.size() > 1000)
-            QCOMPARE(CutOff(2)->text(), text);   // kept whole
+        PasteOwnCutOff(text);
+        QCOMPARE(CutOff(2)->text(), text.left(1000));   // the box holds 1,000 characters
         QTest::mouseClick(Option(2), Qt::LeftButton);
         FrmResults* results = Next();
         QVERIFY(results);
-        for (QLabel* label : {results->lblTIG(), results->lblTIS(), results->lblEPR(), results->lblTotal(),
-                              results->lblPFE(), results->lblSKT()})
+        for (QLabel* label : {results->lblTIG(), results->lblTIS(), results->lblEPR(), results->lblTotal()})
             QVERIFY2(kPointsPattern.match(label->text()).hasMatch(), qPrintable(label->text().left(80)));
+        const QString needed = results->lblPFE()->text();
+        QVERIFY2(needed == kNoCutOff || kPointsPattern.match(needed).hasMatch(), qPrintable(needed.left(80)));
         QCOMPARE(results->lblSKT()->text(), results->lblPFE()->text());
         QCOMPARE(results->lblAFSC()->text(), QString("00XXX"));
         QVERIFY(results->lblPFE()->text().size() <= 312);   // at most the largest double's digits

@@ -189,11 +189,12 @@ private slots:
         Next();
         Next();
 
-        // The rank moved on to lblR, but the cut-offs are the SSgt ones until a click.
+        // The rank moved on to lblR, and the cut-offs of 00XXX with it: the TSgt ones.
         QVERIFY(At("frmAFSC"));
         QCOMPARE(afsc->lblR()->text(), QString("TSgt"));
-        QCOMPARE(Control<QLineEdit>("txtCutOff(0)")->text(), QString("317.27"));
-        QCOMPARE(Control<QLineEdit>("txtCutOff(1)")->text(), QString("230.58"));
+        QCOMPARE(Control<QLabel>("lbla")->text(), QString("00XXX"));
+        QCOMPARE(Control<QLineEdit>("txtCutOff(0)")->text(), QString("356.6"));
+        QCOMPARE(Control<QLineEdit>("txtCutOff(1)")->text(), QString("281.68"));
         ClickEntry(list, 2);
         QCOMPARE(Control<QLabel>("lbla")->text(), QString("1A0X1"));
         QCOMPARE(Control<QLineEdit>("txtCutOff(0)")->text(), QString("368.45"));

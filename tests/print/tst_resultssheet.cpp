@@ -1,0 +1,234 @@
+// The results sheet as a PDF: read back with poppler's tools, it has one page with every
+// caption and value as text, each value centred in its box, odd characters shown safely,
+// and writing it leaves either the whole file or nothing.
+#include "sheettools.h"
+
+#include "scoring/pdfpage.h"
+#include "scoring/resultssheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+// The captions in the frame's order and their places on the frame, in twips.
+struct Caption {
+    const char* text;
+    double x;
+    double y;
+};
+const Caption kCaptions[] = {
+    {"Cycle Year:", 1440, 720},   {"Rank testing for:", 1440, 1200},       {"AFSC testing in:", 1440, 1680},
+    {"EPR Points:", 4320, 720},   {"Medal Points:", 4320, 1200},           {"Total Points:", 4320, 1680},
+    {"Time in Grade Points:", 1440, 2400}, {"Time in Service Points:", 1440, 3240},
+    {"PFE Score Needed:", 4320, 2400},     {"SKT Score Needed:", 4320, 3120},
+};
+
+SheetTexts Sheet(const QStringList& v)
+{
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+}
+
+// What pdftotext reads, in drawing order: the heading, then each caption with its value.
+QString ExpectedText(const QStringList& values)
+{
+    QStringList parts{"Your Results!"};
+    for (int i = 0; i < values.size(); ++i)
+        parts << kCaptions[i].text << values[i];
+    return parts.join(' ').simplified();
+}
+
+QString Written(const QTemporaryDir& dir, const SheetTexts& texts)
+{
+    const QString path = dir.filePath("sheet.pdf");
+    QString error;
+    return WriteResultsSheetPdf(texts, path, &error) ? path : QString();
+}
+
+bool Mapped(const char* name)
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+} // namespace
+
+class TestResultsSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"pdftotext", "pdfinfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "poppler-utils is installed by scripts/deps.sh");
+    }
+
+    // One page, and all the texts of the frame in their order, whatever the values hold.
+    void everyCaptionAndValue_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("worked example") << QStringList{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QTest::newRow("no cut-off") << QStringList{"2001", "MSgt", "9Z999", ".00", "0", "75.00", "40.00", "35.00", "No cut-off", "No cut-off"};
+        QTest::newRow("negative and long") << QStringList{"2100", "TSgt", "1A0X1", "-37.50", "25", "-12.50", "-60.00", "60.00", "-123456789012.35", "-123456789012.35"};
+    }
+    void everyCaptionAndValue()
+    {
+        QFETCH(QStringList, values);
+        QTemporaryDir dir;
+        const QString path = Written(dir, Sheet(values));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(PdfPages(path), 1);
+        QCOMPARE(PdfText(path), ExpectedText(values));
+    }
+
+    // The blank frame gives the panel with its captions and empty boxes.
+    void blankSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = Written(dir, SheetTexts{});
+        QCOMPARE(PdfPages(path), 1);
+        QCOMPARE(PdfText(path), ExpectedText(QStringList(10, QString())));
+    }
+
+    // Each value sits in the middle of its box, 1200 twips right of its caption, and the
+    // rows keep the frame's distances; the panel is centred across the page.
+    void valuesCentredInTheirBoxes()
+    {
+        const QStringList values{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "-3.25"};
+        QTemporaryDir dir;
+        const QVector<PdfWord> words = PdfWords(Written(dir, Sheet(values)));
+        QVERIFY(!words.isEmpty());
+        // The word with this text, the one nearest to a height when it occurs more than once.
+        const auto find = [&](const QString& text, double nearY = 0) {
+            QRectF found;
+            for (const PdfWord& word : words)
+                if (word.text == text && (!found.isValid() || qAbs(word.box.center().y() - nearY) < qAbs(found.center().y() - nearY)))
+                    found = word.box;
+            return found;
+        };
+        const QRectF cycle = find("Cycle");
+        QVERIFY(cycle.isValid());
+        const double originX = cycle.left() - 1440 / 20.0;
+        QVERIFY(qAbs(originX - (612 - 7935 / 20.0) / 2) < 0.01);
+        const double firstCentreY = find(values[0]).center().y();
+        for (int i = 0; i < values.size(); ++i) {
+            const QRectF box = find(values[i]);
+            QVERIFY2(box.isValid(), qPrintable(values[i]));
+            const double boxCentreX = originX + (kCaptions[i].x + 1200 + 1095 / 2.0) / 20;
+            QVERIFY2(qAbs(box.center().x() - boxCentreX) < 0.05,
+                     qPrintable(QString("%1 centred at %2, box centre %3").arg(values[i]).arg(box.center().x()).arg(boxCentreX)));
+            QVERIFY2(box.width() < 1095 / 20.0, qPrintable(values[i]));
+            const double rowDistance = (kCaptions[i].y - kCaptions[0].y) / 20;
+            QVERIFY2(qAbs(box.center().y() - firstCentreY - rowDistance) < 0.05, qPrintable(values[i]));
+            // The caption's first word starts at the caption's place, level with its value.
+            const QRectF captionWord = find(QString(kCaptions[i].text).section(' ', 0, 0), box.center().y());
+            QVERIFY(qAbs(captionWord.left() - (originX + kCaptions[i].x / 20)) < 0.01);
+            QVERIFY(qAbs(captionWord.center().y() - box.center().y()) < 2);
+        }
+    }
+
+    // Characters a PDF string treats specially are escaped; Latin-1 letters stay; anything
+    // else becomes one '?' per character; the rest of the page still reads as before.
+    void charactersOutsideAscii_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("parentheses") << "(1A0X1)" << "(1A0X1)";
+        QTest::newRow("unbalanced") << "((x" << "((x";
+        QTest::newRow("backslash") << "a\\b\\" << "a\\b\\";
+        QTest::newRow("latin-1") << QString::fromUtf8("Zoë ßÿ") << QString::fromUtf8("Zoë ßÿ");
+        QTest::newRow("euro sign") << QString::fromUtf8("€5") << "?5";
+        QTest::newRow("outside the BMP") << QString::fromUtf8("a😀b") << "a?b";
+        QTest::newRow("control characters") << "1\t2\n3\r" << "1?2?3?";
+    }
+    void charactersOutsideAscii()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QStringList values{"1998", "SSgt", value, "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QTemporaryDir dir;
+        const QString path = Written(dir, Sheet(values));
+        QCOMPARE(PdfPages(path), 1);
+        values[2] = shown;
+        QCOMPARE(PdfText(path), ExpectedText(values));
+    }
+    void literalEscapes()
+    {
+        QCOMPARE(PdfLiteral("a(b)c\\"), QByteArray("(a\\(b\\)c\\\\)"));
+        QCOMPARE(PdfLiteral("\xe9\x01 ~"), QByteArray("(\\351\\001 ~)"));
+        QCOMPARE(ToWinAnsi(QString::fromUtf8("é€😀\n~")), QByteArray("\xe9???~"));
+    }
+
+    // The same texts give the same file; a new sheet replaces an old one whole, and nothing
+    // else is left in the folder.
+    void writtenWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+        old.close();
+        const SheetTexts texts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QString error;
+        QVERIFY(WriteResultsSheetPdf(texts, path, &error));
+        QVERIFY(error.isEmpty());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
+        QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
+    }
+
+    // A sheet that cannot be written: false, one line that names the file, and no file.
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("no such folder") << "missing";
+        QTest::newRow("a folder in the way") << "folder";
+        QTest::newRow("no permission") << "denied";
+    }
+    void unwritable()
+    {
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        QString path = dir.filePath("sheet.pdf");
+        if (where == "missing") {
+            path = dir.filePath("missing/sheet.pdf");
+        } else if (where == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("sheet.pdf"));
+        } else if (geteuid() == 0) {
+            path = "/sys/tvl98-sheet.pdf";   // the one place root may not write either
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QString error;
+        QVERIFY(!WriteResultsSheetPdf(SheetTexts{}, path, &error));
+        QVERIFY2(!error.isEmpty() && !error.contains('\n') && error.contains(path), qPrintable(error));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (where == "folder")
+            QCOMPARE(left, QStringList{"sheet.pdf"});
+        else if (where == "denied" && geteuid() != 0)
+            QCOMPARE(left, QStringList{"sheet.pdf"});   // the old file, untouched
+        else
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+        if (where == "denied" && geteuid() != 0) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        QVERIFY(!QFile::exists("/sys/tvl98-sheet.pdf"));
+    }
+
+    // The sheet is drawn without the GUI library: the scorer writes it with no display.
+    void needsNoGuiLibrary() { QVERIFY(!Mapped("libQt6Gui")); }
+};
+
+QTEST_GUILESS_MAIN(TestResultsSheet)
+#include "tst_resultssheet.moc"
