@@ -45,8 +45,8 @@ const FrameChrome kChrome{"frmTIGTIS", "Time in Grade & Time in Service", 8115, 
 const QDate kStartingDate(1997, 12, 21);
 // The dates the calendars offer. With any year testing in from 1990 to 2100, the whole
 // years counted from these dates stay between -210 and 201, far inside 16 bits.
-const QDate kFirstDate(1900, 1, 1);
-const QDate kLastDate(2200, 12, 31);
+const QDate kFirstDate(kFirstCalendarDate.year, kFirstCalendarDate.month, kFirstCalendarDate.day);
+const QDate kLastDate(kLastCalendarDate.year, kLastCalendarDate.month, kLastCalendarDate.day);
 
 const char* const kTisRule =
     "Time in Service Points:    Max is 40 pts.  Award 2 pts for each year of TAFMS up to 20 years, as of the "

@@ -11,6 +11,10 @@ struct CalendarDate {
     std::int16_t day;
 };
 
+// The dates the two calendars offer.
+constexpr CalendarDate kFirstCalendarDate{1900, 1, 1};
+constexpr CalendarDate kLastCalendarDate{2200, 12, 31};
+
 // Time-in-grade points (at most 60) for the rank testing for, the year testing in
 // and the date of rank, counted to the end of the promotion cycle in the next year.
 float TigPoints(const QString& rankText, const QString& yearText, CalendarDate dateOfRank);

@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev
           libfontconfig-dev fonts-liberation fonts-dejavu-core
           desktop-file-utils appstream dpkg-dev file
           libcups2-dev poppler-utils cups-daemon cups-client cups-bsd "$@")
+# The man page check (man, lexgrog).
+packages+=(man-db)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -81,6 +81,6 @@ void FrmTVLInfo::CentreOnScreen()
         const QRect area = screen->geometry();
         const double left = (Tw(area.width()) - 6570) / 2.0;
         const double top = (Tw(area.height()) - 3480) / 2.0;
-        move(area.x() + Px(left), area.y() + Px(top));
+        move(OffsetBy(area.topLeft(), left, top));
     }
 }

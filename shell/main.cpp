@@ -1,21 +1,51 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
+#include "cli/commandline.h"
+#include "shell/displayfailure.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
+#include "shell/scalesettings.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <cstdio>
+#include <optional>
 #include <thread>
+
+namespace {
+// For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
+// ratio and size on standard output once the window is shown, and ends.
+void ReportStartForTests(const MDIFrmWAPS& window)
+{
+    if (qEnvironmentVariableIsEmpty("TVL98_TEST_REPORT_START"))
+        return;
+    QTimer::singleShot(0, &window, [&window] {
+        std::printf("started ratio %g size %dx%d\n", window.devicePixelRatioF(), window.width(), window.height());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // The commands of the command line run before any application object exists, so they
+    // need no display and load no platform plugin.
+    if (IsCommandLine(argc, argv))
+        return RunCommandLine(argc, argv);
+
+    for (const QString& warning : DropInvalidScaleSettings())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
     // One user-interface thread does all the work, and the one worker below lives only
     // during start-up, so one malloc arena serves them all and keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
     std::thread fontConfig([] { FcInit(); });
+    std::optional<DisplayFailureReport> displayFailure(std::in_place, argc, argv);
     QApplication app(argc, argv);
+    displayFailure.reset();
     QApplication::setApplicationName("TVL98");
     QApplication::setOrganizationName("Tarvello 98");
     QApplication::setDesktopFileName("io.github.tarvello98.tvl98");
@@ -24,6 +54,7 @@ int main(int argc, char* argv[])
     MDIFrmWAPS main;
     main.Load();
     main.show();
+    ReportStartForTests(main);
     const int result = QApplication::exec();
     fontConfig.join();
     return result;

@@ -113,7 +113,7 @@ void MDIFrmWAPS::CentreOnScreen()
         const QRect area = screen->geometry();
         const double top = (Tw(area.height()) - kOuterHeight) / 2.0;
         const double left = (Tw(area.width()) - kOuterWidth) / 2.0;
-        move(area.x() + Px(left), area.y() + Px(top));
+        move(OffsetBy(area.topLeft(), left, top));
     }
 }
 

@@ -50,7 +50,7 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | LC_A
 
 # Regular files with their modes and owners, as "<mode> <owner> <path>".
 listing=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $1, $2, $6 }')
-same_files "package files" "$(expected_files "$src" deb)" "$(echo "$listing" | cut -d' ' -f3 | LC_ALL=C sort)" || fail=1
+same_files "package files" "$(expected_files deb)" "$(echo "$listing" | cut -d' ' -f3 | LC_ALL=C sort)" || fail=1
 echo "$listing" | while read -r mode owner path; do
     want=-rw-r--r--
     [ "$path" = usr/bin/tvl98 ] && want=-rwxr-xr-x
@@ -61,6 +61,9 @@ done || fail=1
 # the stack protector in, no symbol table, and none of the sections that only name the compiler.
 tree=$out/tree
 dpkg-deb -x "$deb" "$tree"
+# The manual page as Debian wants it: compressed by gzip -9n, the source page inside.
+gzip -dc "$tree/usr/share/man/man1/tvl98.1.gz" 2>/dev/null | cmp -s - "$src/docs/tvl98.1" \
+    || { echo "FAIL: usr/share/man/man1/tvl98.1.gz does not hold docs/tvl98.1"; fail=1; }
 for elf in usr/bin/tvl98 "$PRIVATE_LIBDIR/libtvl98-print.so"; do
     f=$tree/$elf
     [ -f "$f" ] || continue

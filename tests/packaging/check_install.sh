@@ -14,7 +14,7 @@ DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null || { echo "FA
 
 fail=0
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-same_files "installed files" "$(expected_files "$src")" "$actual" || fail=1
+same_files "installed files" "$(expected_files)" "$actual" || fail=1
 
 [ -x "$root/usr/bin/tvl98" ] || { echo "FAIL: usr/bin/tvl98 is not executable"; fail=1; }
 same() { cmp -s "$1" "$root/$2" || { echo "FAIL: $2 is not a copy of $1"; fail=1; }; }
@@ -22,6 +22,7 @@ same "$src/packaging/$APP_ID.desktop" "usr/share/applications/$APP_ID.desktop"
 same "$src/packaging/$APP_ID.metainfo.xml" "usr/share/metainfo/$APP_ID.metainfo.xml"
 same "$src/assets/tvl98.svg" "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
 same "$src/packaging/copyright" usr/share/doc/tvl98/copyright
+same "$src/docs/tvl98.1" usr/share/man/man1/tvl98.1
 gzip -dc "$root/usr/share/doc/tvl98/changelog.gz" | cmp -s - "$src/packaging/changelog" \
     || { echo "FAIL: changelog.gz does not hold packaging/changelog"; fail=1; }
 

@@ -3,7 +3,7 @@ APP_ID=io.github.tarvello98.tvl98
 ICON_SIZES="16 24 32 48 64 128 256"
 PRIVATE_LIBDIR=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/tvl98
 
-# expected_files <source dir> [deb]: every regular file an install puts under the prefix /usr,
+# expected_files [deb]: every regular file an install puts under the prefix /usr,
 # sorted. The Debian package holds the manual page compressed.
 expected_files() {
     {
@@ -15,9 +15,7 @@ expected_files() {
         for n in $ICON_SIZES; do echo "usr/share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"; done
         echo usr/share/doc/tvl98/copyright
         echo usr/share/doc/tvl98/changelog.gz
-        if [ -f "$1/docs/tvl98.1" ]; then
-            if [ "${2:-}" = deb ]; then echo usr/share/man/man1/tvl98.1.gz; else echo usr/share/man/man1/tvl98.1; fi
-        fi
+        if [ "${1:-}" = deb ]; then echo usr/share/man/man1/tvl98.1.gz; else echo usr/share/man/man1/tvl98.1; fi
     } | LC_ALL=C sort
 }
 

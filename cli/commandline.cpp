@@ -1,0 +1,125 @@
+#include "cli/commandline.h"
+
+#include "cli/cutoffscommand.h"
+#include "cli/scorecommand.h"
+#include "factors/medals.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kUsageStatus = 2;
+constexpr int kFailureStatus = 1;
+
+QString OptionLines(const std::vector<OptionSpec>& specs)
+{
+    QString lines;
+    for (const OptionSpec& spec : specs)
+        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(spec.name).leftJustified(15), QLatin1String(spec.accepts));
+    return lines;
+}
+
+// The items joined by ", " into lines of at most 96 characters, ending with a point.
+QString WrappedList(const QStringList& items)
+{
+    QString text;
+    QString line;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = items.at(i) + (i + 1 < items.size() ? QStringLiteral(",") : QStringLiteral("."));
+        if (!line.isEmpty() && line.size() + 1 + item.size() > 96) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QStringLiteral("  ") : QStringLiteral(" ")) + item;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
+QString HelpText()
+{
+    QStringList medals;
+    for (const Medal& medal : Medals())
+        medals << QStringLiteral("%1 (%2)").arg(QLatin1String(medal.name), QString::number(medal.points));
+    return QStringLiteral(
+               "Usage: tvl98                        the calculator's window (Qt's own options still work)\n"
+               "       tvl98 --help | --version\n"
+               "       tvl98 score --year YEAR --rank RANK --date-of-rank DATE --tafms DATE\n"
+               "                   [--epr R1,R2,...] [--medal NAME]... [--afsc CODE|all]\n"
+               "                   [--cutoff 97|96|NUMBER] [--format text|json] [--pdf FILE]\n"
+               "       tvl98 cutoffs [--rank RANK] [--format text|csv|json]\n"
+               "\n"
+               "score: the points and the score needed on the PFE and the SKT, as the results frame shows them.\n"
+               "%1"
+               "Without --afsc, the first code of the table. --afsc all ranks every AFSC with a cut-off for the\n"
+               "rank, lowest score needed first. Reports not rated count as 0; each --medal is one click on the\n"
+               "board, and the medal points stop at 25.\n"
+               "\n"
+               "cutoffs: the built-in table, the 1997 and 1996 cut-offs of each AFSC code.\n"
+               "%2"
+               "\n"
+               "Medals (points):\n%3"
+               "\n"
+               "Exit status: 0 done, 1 a file could not be written, 2 a bad option or value.\n")
+        .arg(OptionLines(ScoreOptions()), OptionLines(CutOffsOptions()), WrappedList(medals));
+}
+
+// Writes everything or reports why not; a short write or a full disk is a failure.
+bool WriteOut(const QByteArray& text)
+{
+    const std::size_t written = std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    if (std::fflush(stdout) == 0 && written == static_cast<std::size_t>(text.size()))
+        return true;
+    std::fprintf(stderr, "tvl98: cannot write the output: %s\n", std::strerror(errno));
+    return false;
+}
+
+void ErrorLine(const QString& command, const QString& message)
+{
+    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+}
+} // namespace
+
+bool IsCommandLine(int argc, char* argv[])
+{
+    if (argc < 2)
+        return false;
+    const QByteArray first(argv[1]);
+    return first == "score" || first == "cutoffs" || first == "--help" || first == "--version";
+}
+
+int RunCommandLine(int argc, char* argv[])
+{
+    const QString command = QString::fromLocal8Bit(argv[1]);
+    if (command == QLatin1String("--help"))
+        return WriteOut(HelpText().toUtf8()) ? 0 : kFailureStatus;
+    if (command == QLatin1String("--version"))
+        return WriteOut(QByteArrayLiteral("tvl98 " TVL_VERSION "\n")) ? 0 : kFailureStatus;
+
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QByteArray out;
+    try {
+        const bool score = command == QLatin1String("score");
+        const ParsedOptions options = ParseOptions(arguments, score ? ScoreOptions() : CutOffsOptions());
+        if (options.help)
+            return WriteOut(HelpText().toUtf8()) ? 0 : kFailureStatus;
+        if (score) {
+            QString error;
+            if (!RunScore(options, &out, &error)) {
+                ErrorLine(command, error);
+                return kFailureStatus;
+            }
+        } else {
+            out = RunCutOffs(options);
+        }
+    } catch (const UsageError& usage) {
+        ErrorLine(command, usage.message);
+        return kUsageStatus;
+    }
+    return WriteOut(out) ? 0 : kFailureStatus;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The options of one command: `--name value` or `--name=value`, each option at most once
+// unless it may be repeated. Anything wrong is a UsageError, whose text is the one line the
+// user reads.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct UsageError {
+    QString message;   // without the program name: "--rank "Sgt": not a rank; ..."
+};
+
+struct OptionSpec {
+    const char* name;      // "--year"
+    const char* accepts;   // what a value may be, for the messages: "the year testing in, 1990 to 2100"
+    bool repeatable = false;
+};
+
+struct ParsedOptions {
+    bool Has(const QString& name) const { return values.contains(name); }
+    QString Value(const QString& name) const;   // the one value, or an empty text
+    QHash<QString, QStringList> values;         // by option name, in the order given
+    bool help = false;                          // --help was given
+};
+
+// Reads the arguments that follow the command word. --help may stand anywhere.
+ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionSpec>& specs);
+
+// Fails with "--name is required: <accepts>" when the option is missing.
+void RequireOption(const ParsedOptions& options, const OptionSpec& spec);
+
+// "--name "value": <reason>"
+UsageError BadValue(const QString& option, const QString& value, const QString& reason);

@@ -1,0 +1,130 @@
+#include "cli/scorecommand.h"
+
+#include "cli/textoutput.h"
+#include "factors/eprpoints.h"
+#include "factors/medals.h"
+#include "factors/pointstext.h"
+#include "scoring/cutofftext.h"
+#include "scoring/resultssheet.h"
+
+#include <algorithm>
+
+namespace {
+// The captions of the cut-off frame's three boxes, by choice.
+const char* const kCutOffCaptions[] = {"97 Cut-Off", "96 Cut-Off", "Your Cut-Off"};
+
+QString CutOffCaption(int choice) { return QString::fromLatin1(kCutOffCaptions[choice]); }
+
+Members JsonMembers(const ScoreSheet& sheet)
+{
+    const ResultTexts& r = sheet.results;
+    return {{"year", sheet.year}, {"rank", sheet.rank},  {"afsc", sheet.afsc},        {"cutoff", sheet.cutOff},
+            {"tig", r.tig},       {"tis", r.tis},        {"epr", r.epr},              {"medals", r.medal},
+            {"total", r.total},   {"pfe_needed", r.pfe}, {"skt_needed", r.skt}};
+}
+
+// Laid out like the results frame, read row by row: year, rank and AFSC with the cut-off
+// counted with, the EPR and medal points and the total, the TIG and TIS points, the scores.
+QString SheetText(const ScoreSheet& sheet, int choice)
+{
+    const ResultTexts& r = sheet.results;
+    return AlignedTable({{"Cycle Year:", sheet.year},
+                         {"Rank testing for:", sheet.rank},
+                         {"AFSC testing in:", sheet.afsc},
+                         {CutOffCaption(choice) + QLatin1Char(':'), sheet.cutOff},
+                         {"EPR Points:", r.epr},
+                         {"Medal Points:", r.medal},
+                         {"Total Points:", r.total},
+                         {"Time in Grade Points:", r.tig},
+                         {"Time in Service Points:", r.tis},
+                         {"PFE Score Needed:", r.pfe},
+                         {"SKT Score Needed:", r.skt}},
+                        2);
+}
+
+QString RankingText(const QList<ScoreSheet>& sheets, int choice)
+{
+    QList<QStringList> rows{{"AFSC", CutOffCaption(choice), "PFE Score Needed", "SKT Score Needed"}};
+    for (const ScoreSheet& sheet : sheets)
+        rows << QStringList{sheet.afsc, sheet.cutOff, sheet.results.pfe, sheet.results.skt};
+    return AlignedTable(rows);
+}
+} // namespace
+
+FactorTexts FactorTextsFor(const ScoreRequest& request)
+{
+    QString medals = QStringLiteral("0");   // the board's total at load
+    for (const int medal : request.medals)
+        medals = AddMedalPoints(medals, medal);
+    return {FormatPoints(TigPoints(request.rank, request.year, request.dateOfRank)),
+            FormatPoints(TisPoints(request.rank, request.year, request.tafmsDate)), EprPointsText(request.ratings),
+            medals};
+}
+
+ScoreSheet ScoreSheetFor(const ScoreRequest& request, const FactorTexts& factors, const CutOffTableData& table, int row)
+{
+    float cut97 = 0;
+    float cut96 = 0;
+    CutOffsForRank(table, row, request.rank, cut97, cut96);
+    const std::array<QString, 3> boxes{CutOffText(cut97), CutOffText(cut96), request.ownCutOff};
+
+    ScoreSheet sheet;
+    sheet.year = request.year;
+    sheet.rank = request.rank;
+    sheet.afsc = table.Code[static_cast<std::size_t>(row)];
+    sheet.cutOff = boxes[static_cast<std::size_t>(request.cutOffChoice)];
+    // The own cut-off was checked to be a number with a point, read alike in every locale.
+    sheet.chosenCutOff = ChosenCutOff(request.cutOffChoice, boxes, QStringLiteral("."));
+    sheet.results = ComputeResults(factors, sheet.chosenCutOff);
+    return sheet;
+}
+
+QList<ScoreSheet> RankAfscs(const ScoreRequest& request, const CutOffTableData& table)
+{
+    const FactorTexts factors = FactorTextsFor(request);
+    QList<ScoreSheet> sheets;
+    for (int row = 1; row <= table.RowCount; ++row) {
+        ScoreSheet sheet = ScoreSheetFor(request, factors, table, row);
+        if (sheet.chosenCutOff != 0)
+            sheets << sheet;
+    }
+    // The total is the same for every row, so the score needed rises with the cut-off.
+    std::stable_sort(sheets.begin(), sheets.end(), [](const ScoreSheet& a, const ScoreSheet& b) {
+        if (a.chosenCutOff != b.chosenCutOff)
+            return a.chosenCutOff < b.chosenCutOff;
+        return a.afsc < b.afsc;
+    });
+    return sheets;
+}
+
+bool RunScore(const ParsedOptions& options, QByteArray* out, QString* error)
+{
+    CutOffTableData table;
+    FillCutOffTable(table);
+    const ScoreRequest request = ParseScoreRequest(options, table);
+    const bool json = request.format == OutputFormat::Json;
+
+    if (request.allAfscs) {
+        const QList<ScoreSheet> sheets = RankAfscs(request, table);
+        if (json) {
+            QList<Members> objects;
+            for (const ScoreSheet& sheet : sheets)
+                objects << JsonMembers(sheet);
+            *out = (JsonArray(objects) + QLatin1Char('\n')).toUtf8();
+        } else {
+            *out = RankingText(sheets, request.cutOffChoice).toUtf8();
+        }
+        return true;
+    }
+
+    const ScoreSheet sheet = ScoreSheetFor(request, FactorTextsFor(request), table, request.afscRow);
+    if (!request.pdfPath.isEmpty()) {
+        const ResultTexts& r = sheet.results;
+        const SheetTexts texts{sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+        if (!WriteResultsSheetPdf(texts, request.pdfPath, error))
+            return false;
+    }
+    *out = json ? (JsonObject(JsonMembers(sheet)) + QLatin1Char('\n')).toUtf8()
+                : SheetText(sheet, request.cutOffChoice).toUtf8();
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "cli/scorerequest.h"
+
+#include "factors/medals.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <tuple>
+
+namespace {
+constexpr int kFirstYear = 1990;   // the years the year list offers
+constexpr int kLastYear = 2100;
+
+const OptionSpec kYear{"--year", "the year testing in, 1990 to 2100"};
+const OptionSpec kRank{"--rank", "SSgt, TSgt or MSgt"};
+const OptionSpec kDateOfRank{"--date-of-rank", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
+const OptionSpec kTafms{"--tafms", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
+const OptionSpec kEpr{"--epr", "up to ten ratings 0 to 5, most recent first, separated by commas"};
+const OptionSpec kMedal{"--medal", "a medal's name as the board shows it, once for each decoration held", true};
+const OptionSpec kAfsc{"--afsc", "an AFSC code as \"tvl98 cutoffs\" lists it, or all"};
+const OptionSpec kCutOff{"--cutoff", "97, 96 or your own cut-off as a decimal number such as 312.5"};
+const OptionSpec kFormat{"--format", "text or json"};
+const OptionSpec kPdf{"--pdf", "the file to write the results sheet to"};
+
+QString Name(const OptionSpec& spec) { return QString::fromLatin1(spec.name); }
+
+QString ParseYear(const QString& value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
+    if (!digits.match(value).hasMatch() || value.toInt() < kFirstYear || value.toInt() > kLastYear)
+        throw BadValue(Name(kYear), value, QStringLiteral("not a year from 1990 to 2100"));
+    return value;
+}
+
+bool OnOrAfter(const CalendarDate& a, const CalendarDate& b)
+{
+    return std::tie(a.year, a.month, a.day) >= std::tie(b.year, b.month, b.day);
+}
+
+CalendarDate ParseDate(const OptionSpec& spec, const QString& value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch match = pattern.match(value);
+    const QDate date = match.hasMatch()
+                           ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
+                           : QDate();
+    const CalendarDate picked{static_cast<std::int16_t>(date.year()), static_cast<std::int16_t>(date.month()),
+                              static_cast<std::int16_t>(date.day())};
+    if (!date.isValid() || !OnOrAfter(picked, kFirstCalendarDate) || !OnOrAfter(kLastCalendarDate, picked))
+        throw BadValue(Name(spec), value, QStringLiteral("not a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"));
+    return picked;
+}
+
+std::array<QString, 10> ParseRatings(const QString& value)
+{
+    std::array<QString, 10> boxes;
+    boxes.fill(QStringLiteral("0"));
+    if (value.trimmed().isEmpty())
+        return boxes;   // no report rated
+    const QStringList ratings = value.split(QLatin1Char(','));
+    if (ratings.size() > static_cast<int>(boxes.size()))
+        throw BadValue(Name(kEpr), value,
+                       QStringLiteral("%1 ratings; give at most ten, 0 to 5, separated by commas")
+                           .arg(ratings.size()));
+    for (int i = 0; i < ratings.size(); ++i) {
+        const QString rating = ratings.at(i).trimmed();
+        if (rating.size() != 1 || rating.at(0) < QLatin1Char('0') || rating.at(0) > QLatin1Char('5'))
+            throw BadValue(Name(kEpr), value,
+                           QStringLiteral("rating %1 (\"%2\") is not a whole number from 0 to 5")
+                               .arg(QString::number(i + 1), rating));
+        boxes[static_cast<std::size_t>(i)] = rating;   // the box's entry: "0" to "5"
+    }
+    return boxes;
+}
+
+int ParseMedal(const QString& value)
+{
+    QStringList names;
+    for (int i = 0; i < kMedalCount; ++i) {
+        const QString name = QString::fromLatin1(Medals()[static_cast<std::size_t>(i)].name);
+        if (value.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+        names << name;
+    }
+    throw BadValue(Name(kMedal), value, QStringLiteral("not a medal of the board; use one of ") + names.join(QStringLiteral(", ")));
+}
+
+int ParseAfscRow(const QString& value, const CutOffTableData& table)
+{
+    for (int row = 1; row <= table.RowCount; ++row)
+        if (value.compare(table.Code[static_cast<std::size_t>(row)], Qt::CaseInsensitive) == 0)
+            return row;
+    throw BadValue(Name(kAfsc), value,
+                   QStringLiteral("not an AFSC code of the built-in table; use a code as \"tvl98 cutoffs\" lists it, or all"));
+}
+
+// 97 and 96 choose the table's boxes; any other decimal number is the user's own cut-off.
+void ParseCutOff(const QString& value, ScoreRequest& request)
+{
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
+    if (value == QLatin1String("97")) {
+        request.cutOffChoice = 0;
+    } else if (value == QLatin1String("96")) {
+        request.cutOffChoice = 1;
+    } else if (number.match(value).hasMatch()) {
+        request.cutOffChoice = 2;
+        request.ownCutOff = value;
+    } else {
+        throw BadValue(Name(kCutOff), value,
+                       QStringLiteral("not 97, 96 or a decimal number such as 312.5"));
+    }
+}
+} // namespace
+
+const std::vector<OptionSpec>& ScoreOptions()
+{
+    static const std::vector<OptionSpec> options{kYear, kRank, kDateOfRank, kTafms, kEpr,
+                                                 kMedal, kAfsc, kCutOff, kFormat, kPdf};
+    return options;
+}
+
+QString ParseRank(const QString& option, const QString& value)
+{
+    for (const char* rank : {"SSgt", "TSgt", "MSgt"})
+        if (value.compare(QLatin1String(rank), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(rank);
+    throw BadValue(option, value, QStringLiteral("not a rank; use SSgt, TSgt or MSgt"));
+}
+
+OutputFormat ParseFormat(const QString& value, const QList<OutputFormat>& offered)
+{
+    struct Known {
+        const char* name;
+        OutputFormat format;
+    };
+    static const Known known[] = {{"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
+    QStringList names;
+    for (const Known& k : known) {
+        if (!offered.contains(k.format))
+            continue;
+        if (value == QLatin1String(k.name))
+            return k.format;
+        names << QString::fromLatin1(k.name);
+    }
+    const QString last = names.takeLast();
+    throw BadValue(QStringLiteral("--format"), value,
+                   QStringLiteral("not a format; use %1 or %2").arg(names.join(QStringLiteral(", ")), last));
+}
+
+ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableData& table)
+{
+    for (const OptionSpec& spec : {kYear, kRank, kDateOfRank, kTafms})
+        RequireOption(options, spec);
+
+    ScoreRequest request;
+    request.year = ParseYear(options.Value(Name(kYear)));
+    request.rank = ParseRank(Name(kRank), options.Value(Name(kRank)));
+    request.dateOfRank = ParseDate(kDateOfRank, options.Value(Name(kDateOfRank)));
+    request.tafmsDate = ParseDate(kTafms, options.Value(Name(kTafms)));
+    request.ratings = ParseRatings(options.Value(Name(kEpr)));
+    for (const QString& medal : options.values.value(Name(kMedal)))
+        request.medals << ParseMedal(medal);
+    if (options.Has(Name(kAfsc))) {
+        const QString afsc = options.Value(Name(kAfsc));
+        if (afsc.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+            request.allAfscs = true;
+        else
+            request.afscRow = ParseAfscRow(afsc, table);
+    }
+    if (options.Has(Name(kCutOff)))
+        ParseCutOff(options.Value(Name(kCutOff)), request);
+    if (options.Has(Name(kFormat)))
+        request.format = ParseFormat(options.Value(Name(kFormat)), {OutputFormat::Text, OutputFormat::Json});
+    if (options.Has(Name(kPdf))) {
+        request.pdfPath = options.Value(Name(kPdf));
+        if (request.pdfPath.isEmpty())
+            throw BadValue(Name(kPdf), request.pdfPath, QStringLiteral("no file name; give the file to write the sheet to"));
+    }
+
+    if (request.allAfscs && request.cutOffChoice == 2)
+        throw BadValue(Name(kCutOff), request.ownCutOff,
+                       QStringLiteral("an own cut-off cannot rank the AFSCs with --afsc all; use 97 or 96"));
+    if (request.allAfscs && !request.pdfPath.isEmpty())
+        throw BadValue(Name(kPdf), request.pdfPath,
+                       QStringLiteral("the sheet holds one AFSC; give --afsc a code, not all"));
+    return request;
+}

@@ -1,0 +1,362 @@
+// The command line as a script meets it: bad input, the ranking of all AFSCs, the table, the
+// text sheet, help and version, and no display needed at all.
+#include "clirun.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QStringList kRequired{"--year", "1998", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms", "1996-06-01"};
+
+QStringList Score(const QStringList& more) { return QStringList{"score"} + kRequired + more; }
+
+QJsonValue Json(const QStringList& arguments)
+{
+    const CliRun run = RunTvl98(arguments);
+    if (!run.finished || run.status != 0 || !run.err.isEmpty())
+        qWarning("%s", run.err.constData());
+    return QJsonDocument::fromJson(run.out).isArray() ? QJsonValue(QJsonDocument::fromJson(run.out).array())
+                                                       : QJsonValue(QJsonDocument::fromJson(run.out).object());
+}
+
+// A table cell of the text output, as a number.
+double Number(const QJsonValue& value) { return value.toString().toDouble(); }
+} // namespace
+
+class TestCliUsage : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+private slots:
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("named");   // what the one line must name
+
+        QTest::newRow("unknown option") << Score({"--foo", "1"}) << QStringList{"--foo", "--year", "--pdf"};
+        QTest::newRow("no command options") << QStringList{"score"} << QStringList{"--year", "1990 to 2100"};
+        QTest::newRow("missing rank") << QStringList{"score", "--year", "1998", "--date-of-rank", "1997-12-21",
+                                                     "--tafms", "1997-12-21"}
+                                      << QStringList{"--rank", "SSgt, TSgt or MSgt"};
+        QTest::newRow("value missing") << Score({"--afsc"}) << QStringList{"--afsc", "all"};
+        QTest::newRow("stray word") << Score({"1A0X1"}) << QStringList{"1A0X1", "--afsc"};
+        QTest::newRow("rank") << QStringList{"score", "--year", "1998", "--rank", "Sgt", "--date-of-rank",
+                                             "1997-12-21", "--tafms", "1997-12-21"}
+                              << QStringList{"--rank", "\"Sgt\"", "SSgt, TSgt or MSgt"};
+        for (const char* year : {"1989", "2101", "98", "1998.0", "abcd"})
+            QTest::addRow("year %s", year)
+                << QStringList{"score", "--year", year, "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms",
+                               "1997-12-21"}
+                << QStringList{"--year", QString("\"%1\"").arg(year), "1990 to 2100"};
+        for (const char* date : {"1997-02-30", "1899-12-31", "2201-01-01", "21.12.1997", "1997-12-21x", ""})
+            QTest::addRow("date %s", date)
+                << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank", date, "--tafms",
+                               "1997-12-21"}
+                << QStringList{"--date-of-rank", QString("\"%1\"").arg(date), "YYYY-MM-DD"};
+        QTest::newRow("tafms") << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank",
+                                              "1997-12-21", "--tafms", "yesterday"}
+                               << QStringList{"--tafms", "\"yesterday\"", "YYYY-MM-DD"};
+        QTest::newRow("rating 6") << Score({"--epr", "5,6"}) << QStringList{"--epr", "\"5,6\"", "0 to 5"};
+        QTest::newRow("rating -1") << Score({"--epr", "-1"}) << QStringList{"--epr", "\"-1\"", "0 to 5"};
+        QTest::newRow("rating 4.5") << Score({"--epr", "4.5"}) << QStringList{"--epr", "\"4.5\"", "0 to 5"};
+        QTest::newRow("empty rating") << Score({"--epr", "5,,4"}) << QStringList{"--epr", "\"5,,4\"", "0 to 5"};
+        QTest::newRow("eleven ratings") << Score({"--epr", "1,1,1,1,1,1,1,1,1,1,1"})
+                                        << QStringList{"--epr", "11 ratings", "at most ten"};
+        QTest::newRow("medal") << Score({"--medal", "Gold Star"})
+                               << QStringList{"--medal", "\"Gold Star\"", "Medal of Honor", "Air Force Achievement Medal"};
+        QTest::newRow("afsc") << Score({"--afsc", "1A0X9"}) << QStringList{"--afsc", "\"1A0X9\"", "cutoffs", "all"};
+        QTest::newRow("cut-off letters") << Score({"--cutoff", "abc"})
+                                         << QStringList{"--cutoff", "\"abc\"", "97, 96 or a decimal number"};
+        QTest::newRow("cut-off exponent") << Score({"--cutoff", "3e2"}) << QStringList{"--cutoff", "\"3e2\""};
+        QTest::newRow("cut-off comma") << Score({"--cutoff", "312,5"}) << QStringList{"--cutoff", "\"312,5\""};
+        QTest::newRow("own cut-off with all") << Score({"--afsc", "all", "--cutoff", "312.5"})
+                                              << QStringList{"--cutoff", "\"312.5\"", "all", "97 or 96"};
+        QTest::newRow("format") << Score({"--format", "xml"}) << QStringList{"--format", "\"xml\"", "text or json"};
+        QTest::newRow("csv is for the table") << Score({"--format", "csv"}) << QStringList{"--format", "\"csv\""};
+        QTest::newRow("given twice") << Score({"--year", "1999"}) << QStringList{"--year", "1998", "1999"};
+        QTest::newRow("empty pdf name") << Score({"--pdf", ""}) << QStringList{"--pdf"};
+        QTest::newRow("cutoffs rank") << QStringList{"cutoffs", "--rank", "Amn"}
+                                      << QStringList{"--rank", "\"Amn\"", "SSgt, TSgt or MSgt"};
+        QTest::newRow("cutoffs format") << QStringList{"cutoffs", "--format", "yaml"}
+                                        << QStringList{"--format", "\"yaml\"", "text, csv or json"};
+        QTest::newRow("cutoffs option") << QStringList{"cutoffs", "--afsc", "1A0X1"}
+                                        << QStringList{"--afsc", "--rank", "--format"};
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, named);
+        const CliRun run = RunTvl98(arguments);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(run.err.startsWith("tvl98 " + arguments.first().toUtf8() + ": "), run.err.constData());
+        for (const QString& name : named)
+            QVERIFY2(QString::fromUtf8(run.err).contains(name), qPrintable(name + " in " + run.err));
+    }
+
+    // No DISPLAY, no platform asked for: the commands still work, and Qt never looks for a
+    // platform plugin.
+    void noDisplayNeeded_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("score") << Score({"--epr", "5", "--medal", "Air Medal"});
+        QTest::newRow("score all") << Score({"--afsc", "all", "--format", "json"});
+        QTest::newRow("score with a sheet") << Score({"--pdf", m_dir.filePath("no-display.pdf")});
+        QTest::newRow("cutoffs") << QStringList{"cutoffs", "--format", "csv"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+    void noDisplayNeeded()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("QT_DEBUG_PLUGINS", "1");
+        const CliRun run = RunTvl98(arguments, environment);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());   // the plugin loader would have spoken
+        QVERIFY(run.out.endsWith('\n'));
+
+        environment.insert("LD_DEBUG", "files");
+        const CliRun traced = RunTvl98(arguments, environment);
+        QCOMPARE(traced.status, 0);
+        QVERIFY(traced.err.contains("libQt6Core"));   // the trace itself works
+        QVERIFY2(!traced.err.contains("/platforms/"), "a platform plugin was loaded");
+        QCOMPARE(traced.out, run.out);
+    }
+
+    // The text sheet holds the JSON's figures, one line each, under the results frame's captions.
+    void textSheetMatchesJson()
+    {
+        const QStringList more{"--epr", "5,4,4", "--medal", "Bronze Star", "--afsc", "2A5X1", "--cutoff", "96"};
+        const QJsonObject json = Json(Score(more + QStringList{"--format", "json"})).toObject();
+        const CliRun run = RunTvl98(Score(more));
+        QCOMPARE(run.status, 0);
+        const QStringList lines = QString::fromUtf8(run.out).split('\n');
+        QCOMPARE(lines.last(), QString());
+        const QList<QPair<QString, QString>> expected{
+            {"Cycle Year:", "year"},   {"Rank testing for:", "rank"},       {"AFSC testing in:", "afsc"},
+            {"96 Cut-Off:", "cutoff"}, {"EPR Points:", "epr"},              {"Medal Points:", "medals"},
+            {"Total Points:", "total"}, {"Time in Grade Points:", "tig"},   {"Time in Service Points:", "tis"},
+            {"PFE Score Needed:", "pfe_needed"}, {"SKT Score Needed:", "skt_needed"}};
+        QCOMPARE(lines.size(), expected.size() + 1);
+        for (int i = 0; i < expected.size(); ++i) {
+            const QStringList parts = lines.at(i).split(QRegularExpression("  +"));
+            QCOMPARE(parts, (QStringList{expected.at(i).first, json.value(expected.at(i).second).toString()}));
+        }
+    }
+
+    // --afsc all: every AFSC with a chosen cut-off that is not 0, lowest score needed first,
+    // each row the sheet `score --afsc CODE` gives.
+    void allAfscs_data()
+    {
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<int>("zeros");   // cut-offs of 0 in the table's column
+        QTest::newRow("SSgt 97") << "SSgt" << "97" << 24;
+        QTest::newRow("SSgt 96") << "SSgt" << "96" << 23;
+        QTest::newRow("TSgt 97") << "TSgt" << "97" << 33;
+        QTest::newRow("TSgt 96") << "TSgt" << "96" << 30;
+        QTest::newRow("MSgt 97") << "MSgt" << "97" << 31;
+        QTest::newRow("MSgt 96") << "MSgt" << "96" << 30;
+    }
+    void allAfscs()
+    {
+        QFETCH(QString, rank);
+        QFETCH(QString, cutOff);
+        QFETCH(int, zeros);
+        const QStringList args{"score",  "--year", "2001",   "--rank",  rank, "--date-of-rank", "1999-04-15",
+                               "--tafms", "1990-10-01", "--epr", "5,5,4", "--medal", "Air Medal", "--cutoff", cutOff};
+        const QJsonArray ranked = Json(args + QStringList{"--afsc", "all", "--format", "json"}).toArray();
+        QCOMPARE(ranked.size(), 216 - zeros);
+
+        const QJsonArray table = Json({"cutoffs", "--rank", rank, "--format", "json"}).toArray();
+        const QString column = rank.toLower() + cutOff;
+        QStringList expectedCodes;
+        for (const QJsonValue& row : table)
+            if (Number(row[column]) != 0)
+                expectedCodes << row["afsc"].toString();
+        QStringList codes;
+        for (int i = 0; i < ranked.size(); ++i) {
+            const QJsonValue row = ranked.at(i);
+            codes << row["afsc"].toString();
+            QCOMPARE(row["pfe_needed"], row["skt_needed"]);
+            if (i > 0) {
+                const QJsonValue before = ranked.at(i - 1);
+                QVERIFY(Number(before["pfe_needed"]) <= Number(row["pfe_needed"]));
+                if (before["cutoff"] == row["cutoff"])
+                    QVERIFY(before["afsc"].toString() < row["afsc"].toString());
+            }
+        }
+        std::sort(codes.begin(), codes.end());
+        std::sort(expectedCodes.begin(), expectedCodes.end());
+        QCOMPARE(codes, expectedCodes);
+
+        for (const int i : {0, 1, static_cast<int>(ranked.size()) - 1}) {
+            const QString code = ranked.at(i)["afsc"].toString();
+            QCOMPARE(QJsonValue(Json(args + QStringList{"--afsc", code, "--format", "json"}).toObject()), ranked.at(i));
+        }
+
+        // The text table: a header, then the same rows in the same order.
+        const CliRun text = RunTvl98(args + QStringList{"--afsc", "all"});
+        QCOMPARE(text.status, 0);
+        QStringList lines = QString::fromUtf8(text.out).split('\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.takeFirst().split(QRegularExpression("  +")),
+                 (QStringList{"AFSC", cutOff + " Cut-Off", "PFE Score Needed", "SKT Score Needed"}));
+        QCOMPARE(lines.size(), ranked.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            const QJsonValue row = ranked.at(i);
+            QCOMPARE(lines.at(i).split(' ', Qt::SkipEmptyParts),
+                     (QStringList{row["afsc"].toString(), row["cutoff"].toString(), row["pfe_needed"].toString(),
+                                  row["skt_needed"].toString()}));
+            QCOMPARE(lines.at(i).size(), lines.first().size());   // the figures are right-aligned
+        }
+    }
+
+    // The built-in table in its three forms; the rows as the table holds them.
+    void cutOffsTable()
+    {
+        const CliRun csv = RunTvl98({"cutoffs", "--format", "csv"});
+        QCOMPARE(csv.status, 0);
+        QStringList lines = QString::fromUtf8(csv.out).split('\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.size(), 217);
+        QCOMPARE(lines.at(0), QString("afsc,ssgt97,ssgt96,tsgt97,tsgt96,msgt97,msgt96"));
+        QCOMPARE(lines.at(1), QString("00XXX,317.27,230.58,356.6,281.68,346.22,274.7"));
+        QCOMPARE(lines.at(4), QString("1A1X1B,332.08,325.18,377,380.22,356.58,364.06"));
+        QCOMPARE(lines.at(19), QString("1N0X2,0,301.79,0,347.51,0,341.17"));
+        QCOMPARE(lines.at(177).section(',', 0, 0), QString("4R0X2"));
+        QCOMPARE(lines.at(216), QString("9S200,0,236.27,357.67,284.86,346.19,283.27"));
+
+        const QJsonArray json = Json({"cutoffs", "--format", "json"}).toArray();
+        const CliRun text = RunTvl98({"cutoffs"});
+        QStringList textLines = QString::fromUtf8(text.out).split('\n');
+        QCOMPARE(textLines.takeLast(), QString());
+        QCOMPARE(textLines.takeFirst().split(QRegularExpression("  +")),
+                 (QStringList{"AFSC", "SSgt 97", "SSgt 96", "TSgt 97", "TSgt 96", "MSgt 97", "MSgt 96"}));
+        QCOMPARE(json.size(), 216);
+        QCOMPARE(textLines.size(), 216);
+        const QStringList names = lines.at(0).split(',');
+        for (int row = 0; row < 216; ++row) {
+            const QStringList fields = lines.at(row + 1).split(',');
+            QCOMPARE(textLines.at(row).split(' ', Qt::SkipEmptyParts), fields);
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(json.at(row)[names.at(i)].toString(), fields.at(i));
+        }
+
+        // One rank: its two columns, in any letter case.
+        const CliRun tsgt = RunTvl98({"cutoffs", "--rank", "tsgt", "--format", "csv"});
+        QCOMPARE(tsgt.status, 0);
+        const QStringList tsgtLines = QString::fromUtf8(tsgt.out).split('\n');
+        QCOMPARE(tsgtLines.at(0), QString("afsc,tsgt97,tsgt96"));
+        QCOMPARE(tsgtLines.at(3), QString("1A0X1,368.45,358.3"));
+    }
+
+    void helpAndVersion()
+    {
+        const CliRun help = RunTvl98({"--help"});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(help.err, QByteArray());
+        for (const char* option : {"score", "cutoffs", "--version", "--year", "--rank", "--date-of-rank", "--tafms",
+                                   "--epr", "--medal", "--afsc", "--cutoff", "--format", "--pdf", "Medal of Honor",
+                                   "Air Force Achievement Medal"})
+            QVERIFY2(help.out.contains(option), option);
+        QCOMPARE(RunTvl98({"score", "--help"}).out, help.out);
+
+        const CliRun version = RunTvl98({"--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY2(QRegularExpression("^tvl98 [0-9]+\\.[0-9]+\\.[0-9]+\\n$").match(QString::fromUtf8(version.out)).hasMatch(),
+                 version.out.constData());
+    }
+
+    // The sheet as PDF: its text read back holds every caption and every figure of the JSON.
+    void pdfSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QStringList more{"--epr", "5,3", "--medal", "Silver Star", "--afsc", "1W0X1", "--cutoff", "300.5"};
+        const CliRun run = RunTvl98(Score(more + QStringList{"--format", "json", "--pdf", path}));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value("afsc").toString(), QString("1W0X1"));   // the output is there as without --pdf
+
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY2(pdftotext.waitForFinished(60000), "pdftotext not found (package poppler-utils)");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const char* caption : {"Your Results!", "Cycle Year:", "Rank testing for:", "AFSC testing in:",
+                                    "EPR Points:", "Medal Points:", "Total Points:"})
+            QVERIFY2(text.contains(caption), caption);
+        for (const char* member : {"year", "rank", "afsc", "tig", "tis", "epr", "medals", "total", "pfe_needed"})
+            QVERIFY2(text.contains(' ' + json.value(member).toString() + ' '), member);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
+    }
+
+    // A sheet that cannot be written: one line, status 1, nothing on standard output, and no
+    // file, whole or partial, left behind.
+    void pdfUnwritable_data()
+    {
+        QTest::addColumn<QString>("path");   // "%1" stands for a fresh folder
+        QTest::newRow("folder that does not exist") << "%1/none/sheet.pdf";
+        QTest::newRow("a folder") << "%1";
+        QTest::newRow("no permission, even for root") << "/proc/tvl98-sheet.pdf";
+    }
+    void pdfUnwritable()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        const QString target = path.contains("%1") ? path.arg(dir.path()) : path;
+        const CliRun run = RunTvl98(Score({"--pdf", target}));
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("tvl98 score: cannot write ") && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(target), run.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(!QFileInfo::exists(target) || QFileInfo(target).isDir());
+    }
+
+    // The figures are the same in every locale: the own cut-off is read with its point.
+    void sameInEveryLocale()
+    {
+        const QStringList arguments = Score({"--cutoff", "312.5", "--epr", "4,5", "--format", "json"});
+        const CliRun plain = RunTvl98(arguments);
+        QCOMPARE(plain.status, 0);
+        const QJsonDocument json = QJsonDocument::fromJson(plain.out);
+        // Half the way from the total to 312.5, to the hundredth shown.
+        QVERIFY(std::abs(Number(json["pfe_needed"]) - (312.5 - Number(json["total"])) / 2) <= 0.0051);
+        for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8", "C"}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("LANG", locale);
+            environment.insert("LC_ALL", locale);
+            QCOMPARE(RunTvl98(arguments, environment).out, plain.out);
+            QCOMPARE(RunTvl98({"cutoffs"}, environment).out, RunTvl98({"cutoffs"}).out);
+        }
+    }
+
+    // Output that cannot be written is a failure, not a success.
+    void fullDisk()
+    {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(TVL98_PROGRAM, Score({}));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err.startsWith("tvl98: cannot write the output: ") && err.count('\n') == 1, err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliUsage)
+#include "tst_cliusage.moc"

@@ -1,0 +1,152 @@
+// The program started where it cannot show a window, and with scale settings it cannot use.
+#include "../cli/clirun.h"
+
+#include "shell/scalesettings.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+// The lines the program itself wrote on standard error (Qt's own notes aside).
+QStringList OwnLines(const QByteArray& err)
+{
+    QStringList own;
+    for (const QString& line : QString::fromLocal8Bit(err).split('\n'))
+        if (line.startsWith("tvl98"))
+            own << line;
+    return own;
+}
+
+QProcessEnvironment ReportingStart()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TVL98_TEST_REPORT_START", "1");
+    environment.remove("QT_SCALE_FACTOR");
+    environment.remove("QT_FONT_DPI");
+    return environment;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void noDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("variables");   // NAME=value set on top of no display at all
+        QTest::addColumn<QString>("line");
+        const QString hint = "; is a desktop session running?";
+        QTest::newRow("no DISPLAY") << QStringList() << QStringList()
+                                    << "tvl98: cannot open a display: DISPLAY is not set" + hint;
+        QTest::newRow("display that does not exist") << QStringList() << QStringList{"DISPLAY=:7391"}
+                                                     << "tvl98: cannot open display \":7391\"" + hint;
+        QTest::newRow("-display that does not exist") << QStringList{"-display", ":7392.0"} << QStringList()
+                                                      << "tvl98: cannot open display \":7392.0\"" + hint;
+        QTest::newRow("wayland session without wayland") << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland"}
+                                                         << "tvl98: cannot open a display: DISPLAY is not set" + hint;
+        QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=nonesuch"}
+                                          << "tvl98: cannot open a display: there is no platform \"nonesuch\" "
+                                             "(QT_QPA_PLATFORM or -platform)";
+        QTest::newRow("unknown -platform") << QStringList{"-platform", "nonesuch"} << QStringList()
+                                           << "tvl98: cannot open a display: there is no platform \"nonesuch\" "
+                                              "(QT_QPA_PLATFORM or -platform)";
+    }
+    void noDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, variables);
+        QFETCH(QString, line);
+        for (const char* socket : {"/tmp/.X11-unix/X7391", "/tmp/.X11-unix/X7392"})
+            if (QFileInfo::exists(socket))
+                QSKIP("a display the test takes for absent exists here");
+        QProcessEnvironment environment = WithoutDisplay();
+        for (const QString& variable : variables)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        const CliRun run = RunTvl98(arguments, environment);
+        QVERIFY2(run.finished, "ended by a signal (an abort)");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err), line + '\n');
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // Qt's own options still reach Qt.
+    void qtOptions()
+    {
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("TVL98_TEST_REPORT_START", "1");
+        const CliRun run = RunTvl98({"-platform", "offscreen"}, environment);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith("started ratio 1 "), run.out.constData());
+    }
+
+    void scaleSettingProblem_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("valid");
+        for (const char* value : {"0", "-1", "-0.5", "nan", "NaN", "inf", "-inf", "1e30", "1e-300", "abc", "2x", "17",
+                                  "16.01", "0.09", "0x10"})
+            QTest::addRow("QT_SCALE_FACTOR=%s", value) << QByteArray("QT_SCALE_FACTOR") << QByteArray(value) << false;
+        for (const char* value : {"1", "1.25", "2", " 1.5 ", "16", "0.1", ""})
+            QTest::addRow("QT_SCALE_FACTOR=%s", value) << QByteArray("QT_SCALE_FACTOR") << QByteArray(value) << true;
+        for (const char* value : {"0", "-96", "abc", "96.5", "nan", "inf", "10001", "99999999", "9", "1e3"})
+            QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << false;
+        for (const char* value : {"96", "144", "10", "10000", ""})
+            QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << true;
+    }
+    void scaleSettingProblem()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, valid);
+        QCOMPARE(!ScaleSettingProblem(variable.constData(), value).has_value(), valid);
+    }
+
+    // The program itself: an invalid setting gives one warning and the start of a program
+    // without it; a valid one is kept.
+    void startsAsAtRatio1_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QByteArray>("ratio");
+        QTest::newRow("scale 0") << "QT_SCALE_FACTOR" << "0" << true << QByteArray("1");
+        QTest::newRow("scale nan") << "QT_SCALE_FACTOR" << "nan" << true << QByteArray("1");
+        QTest::newRow("scale -1") << "QT_SCALE_FACTOR" << "-1" << true << QByteArray("1");
+        QTest::newRow("scale 1e30") << "QT_SCALE_FACTOR" << "1e30" << true << QByteArray("1");
+        QTest::newRow("scale 1e-300") << "QT_SCALE_FACTOR" << "1e-300" << true << QByteArray("1");
+        QTest::newRow("dpi 99999999") << "QT_FONT_DPI" << "99999999" << true << QByteArray("1");
+        QTest::newRow("dpi -5") << "QT_FONT_DPI" << "-5" << true << QByteArray("1");
+        QTest::newRow("scale 2 kept") << "QT_SCALE_FACTOR" << "2" << false << QByteArray("2");
+    }
+    void startsAsAtRatio1()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(bool, warned);
+        QFETCH(QByteArray, ratio);
+        const CliRun plain = RunTvl98({}, ReportingStart());
+        QCOMPARE(plain.status, 0);
+        QVERIFY2(plain.out.startsWith("started ratio 1 "), plain.out.constData());
+
+        QProcessEnvironment environment = ReportingStart();
+        environment.insert(variable, value);
+        const CliRun run = RunTvl98({}, environment);
+        QVERIFY2(run.finished, "ended by a signal");
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
+        if (ratio == "1")
+            QCOMPARE(run.out, plain.out);
+        const QStringList own = OwnLines(run.err);
+        if (warned) {
+            QCOMPARE(own.size(), 1);
+            QVERIFY2(own.first().startsWith(QString("tvl98: ignoring %1=\"%2\": ").arg(variable, value)),
+                     qPrintable(own.first()));
+        } else {
+            QCOMPARE(own, QStringList());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
