@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     displayFailure.reset();
     QApplication::setApplicationName("TVL98");
     QApplication::setOrganizationName("Tarvello 98");
-    QApplication::setDesktopFileName("io.github.tarvello98.TVL98");
+    QApplication::setDesktopFileName("io.github.tarvello98.tvl98");
     ApplyClassicLook();
 
     MDIFrmWAPS main;

@@ -1,15 +1,19 @@
 #!/bin/sh
-# Builds the Debian package with cpack into a scratch folder and checks its control fields, its
-# contents and its Depends line, which dpkg-shlibdeps works out from the binary.
-# Usage: check_deb.sh <cpack> <build dir> <version>
+# Builds the Debian package with cpack into <build dir>/deb-check and checks its control fields,
+# its contents, its Depends line, which dpkg-shlibdeps works out from the binary, that it has no
+# maintainer scripts or configuration files (so removing it leaves nothing behind) and that its
+# binaries are hardened and stripped. The lintian check reads the package made here.
+# Usage: check_deb.sh <cpack> <build dir> <version> <source dir>
 set -eu
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 src=$4
 . "$(dirname "$0")/layout.sh"
 command -v dpkg-deb >/dev/null || { echo "FAIL: dpkg-deb not found (package dpkg)"; exit 1; }
 command -v dpkg-shlibdeps >/dev/null || { echo "FAIL: dpkg-shlibdeps not found (package dpkg-dev)"; exit 1; }
+command -v readelf >/dev/null || { echo "FAIL: readelf not found (package binutils)"; exit 1; }
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+out=$build/deb-check
+rm -rf "$out"
+mkdir -p "$out"
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 \
     || { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
 
@@ -39,14 +43,40 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
         || { echo "FAIL: Depends lacks a versioned $lib"; fail=1; }
 done
 
+# Only the control file and the checksums: no maintainer script (a postrm would keep the
+# package in dpkg's "rc" state after apt-get remove) and no configuration file.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | LC_ALL=C sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || { echo "FAIL: control archive holds: $control"; fail=1; }
+
 # Regular files with their modes and owners, as "<mode> <owner> <path>".
 listing=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $1, $2, $6 }')
-same_files "package files" "$(expected_files)" "$(echo "$listing" | cut -d' ' -f3 | LC_ALL=C sort)" || fail=1
+same_files "package files" "$(expected_files deb)" "$(echo "$listing" | cut -d' ' -f3 | LC_ALL=C sort)" || fail=1
 echo "$listing" | while read -r mode owner path; do
     want=-rw-r--r--
     [ "$path" = usr/bin/tvl98 ] && want=-rwxr-xr-x
     [ "$mode $owner" = "$want root/root" ] || { echo "FAIL: $path is $mode $owner, expected $want root/root"; exit 1; }
 done || fail=1
+
+# The binaries as shipped: position-independent, relocations read-only and bound at start,
+# the stack protector in, no symbol table, and none of the sections that only name the compiler.
+tree=$out/tree
+dpkg-deb -x "$deb" "$tree"
+# The manual page as Debian wants it: compressed by gzip -9n, the source page inside.
+gzip -dc "$tree/usr/share/man/man1/tvl98.1.gz" 2>/dev/null | cmp -s - "$src/docs/tvl98.1" \
+    || { echo "FAIL: usr/share/man/man1/tvl98.1.gz does not hold docs/tvl98.1"; fail=1; }
+for elf in usr/bin/tvl98 "$PRIVATE_LIBDIR/libtvl98-print.so"; do
+    f=$tree/$elf
+    [ -f "$f" ] || continue
+    readelf -lW "$f" | grep -q GNU_RELRO || { echo "FAIL: $elf has no RELRO segment"; fail=1; }
+    readelf -dW "$f" | grep -Eq '\(FLAGS\).*BIND_NOW' || { echo "FAIL: $elf is not linked with -z now"; fail=1; }
+    readelf -sW --dyn-syms "$f" | grep -q '__stack_chk_fail' || { echo "FAIL: $elf is built without the stack protector"; fail=1; }
+    sections=$(readelf -SW "$f")
+    for s in .symtab .comment .note; do
+        echo "$sections" | grep -Eq "\] $s " && { echo "FAIL: $elf keeps its $s section"; fail=1; }
+    done
+done
+readelf -dW "$tree/usr/bin/tvl98" | grep -Eq '\(FLAGS_1\).*PIE' || { echo "FAIL: usr/bin/tvl98 is not a PIE"; fail=1; }
+rm -rf "$tree"
 
 [ $fail -eq 0 ] && echo "package $(basename "$deb") OK"
 exit $fail

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The desktop entry passes desktop-file-validate and names the program, its icon and the id
 # the program gives itself at start-up (the id links the running window to this entry).
+# StartupWMClass is the class part of the window's WM_CLASS, which Qt takes from the
+# application name set in main.cpp.
 # Usage: check_desktop.sh <desktop file> <main.cpp>
 set -eu
 desktop=$1 main=$2
@@ -21,5 +23,10 @@ expect Terminal false
 expect Name "Tarvello 98"
 key Categories | grep -q 'Calculator;' || { echo "FAIL: Categories lacks Calculator"; fail=1; }
 grep -q "setDesktopFileName(\"$id\")" "$main" || { echo "FAIL: $main does not set the desktop file name $id"; fail=1; }
+app_name=$(sed -n 's/.*setApplicationName("\([^"]*\)").*/\1/p' "$main")
+[ -n "$app_name" ] || { echo "FAIL: $main sets no application name"; fail=1; }
+expect StartupWMClass "$app_name"
+# AppStream wants a lower-case reverse-DNS id.
+[ "$id" = "$(echo "$id" | tr 'A-Z' 'a-z')" ] || { echo "FAIL: id $id is not lower case"; fail=1; }
 [ $fail -eq 0 ] && echo "desktop entry $id OK"
 exit $fail

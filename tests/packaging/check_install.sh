@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch root with prefix /usr and checks that exactly the expected
-# files land there: the program, the desktop entry, the metainfo and the hicolor icons, each PNG
-# drawn at its own size; AppStream checks that the installed metainfo finds its desktop entry.
+# files land there: the program, its printing library, the desktop entry, the metainfo, the
+# copyright and changelog and the hicolor icons, each PNG drawn at its own size; AppStream checks that the installed metainfo finds its desktop entry.
 # Usage: check_install.sh <cmake> <build dir> <source dir>
 set -eu
 cmake=$1 build=$2 src=$3
@@ -21,6 +21,10 @@ same() { cmp -s "$1" "$root/$2" || { echo "FAIL: $2 is not a copy of $1"; fail=1
 same "$src/packaging/$APP_ID.desktop" "usr/share/applications/$APP_ID.desktop"
 same "$src/packaging/$APP_ID.metainfo.xml" "usr/share/metainfo/$APP_ID.metainfo.xml"
 same "$src/assets/tvl98.svg" "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
+same "$src/packaging/copyright" usr/share/doc/tvl98/copyright
+same "$src/docs/tvl98.1" usr/share/man/man1/tvl98.1
+gzip -dc "$root/usr/share/doc/tvl98/changelog.gz" | cmp -s - "$src/packaging/changelog" \
+    || { echo "FAIL: changelog.gz does not hold packaging/changelog"; fail=1; }
 
 for n in $ICON_SIZES; do
     png=$root/usr/share/icons/hicolor/${n}x${n}/apps/$APP_ID.png

@@ -1,12 +1,17 @@
 #!/bin/sh
-# The AppStream metainfo validates offline with no warning or error, and its ids agree with the
-# desktop entry next to it; the screenshots it names are the README's, in docs/screenshots.
+# The AppStream metainfo validates offline, pedantically, with no message at all; its license
+# is the LICENSE file's, and its ids agree with the desktop entry next to it; the screenshots it names are the README's, in docs/screenshots.
 # Usage: check_metainfo.sh <metainfo.xml> <desktop file> <source dir>
 set -eu
 meta=$1 desktop=$2 src=$3
 command -v appstreamcli >/dev/null || { echo "FAIL: appstreamcli not found (package appstream)"; exit 1; }
 
-appstreamcli validate --no-net --explain "$meta" || { echo "FAIL: appstreamcli validate"; exit 1; }
+out=$(appstreamcli validate --pedantic --no-net --explain "$meta" 2>&1) || { echo "$out"; echo "FAIL: appstreamcli validate"; exit 1; }
+# appstreamcli exits 0 on pedantic and info messages: each of them is a line "X: id:line: tag".
+if echo "$out" | grep -Eq '^[EWIP]: '; then echo "$out"; echo "FAIL: appstreamcli validate printed messages"; exit 1; fi
+[ "$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$meta")" = MIT ] \
+    || { echo "FAIL: project_license is not MIT"; exit 1; }
+grep -q '^MIT License' "$src/LICENSE" || { echo "FAIL: LICENSE is not the MIT license"; exit 1; }
 
 desktop_id=$(basename "$desktop")
 app_id=$(basename "$desktop" .desktop)

@@ -1,17 +1,21 @@
 # Sourced by the install and package checks: the installed layout and a PNG header reader.
-APP_ID=io.github.tarvello98.TVL98
+APP_ID=io.github.tarvello98.tvl98
 ICON_SIZES="16 24 32 48 64 128 256"
+PRIVATE_LIBDIR=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/tvl98
 
-# expected_files: every regular file an install puts under the prefix /usr, sorted.
+# expected_files [deb]: every regular file an install puts under the prefix /usr,
+# sorted. The Debian package holds the manual page compressed.
 expected_files() {
     {
         echo usr/bin/tvl98
-        echo usr/lib/tvl98/libtvl98-print.so
+        echo "$PRIVATE_LIBDIR/libtvl98-print.so"
         echo "usr/share/applications/$APP_ID.desktop"
         echo "usr/share/metainfo/$APP_ID.metainfo.xml"
-        echo usr/share/man/man1/tvl98.1
         echo "usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
         for n in $ICON_SIZES; do echo "usr/share/icons/hicolor/${n}x${n}/apps/$APP_ID.png"; done
+        echo usr/share/doc/tvl98/copyright
+        echo usr/share/doc/tvl98/changelog.gz
+        if [ "${1:-}" = deb ]; then echo usr/share/man/man1/tvl98.1.gz; else echo usr/share/man/man1/tvl98.1; fi
     } | LC_ALL=C sort
 }
 

@@ -1,0 +1,144 @@
+// The README's worked example, done as a user does it: the table's rows are read from
+// README.md and each is carried out on the frame it names, through the control of that
+// accessible name; every value the row gives must be what the frame shows. Editing the
+// example's inputs without its values, or the other way round, fails this test.
+#include "framefixture.h"
+#include "readmetable.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+
+namespace {
+QString g_readme;
+
+// The visible widget of the frame with this accessible name (or description, which the
+// rating lists carry); nullptr when there is none or more than one.
+QWidget* Named(QWidget* frame, const QString& name)
+{
+    QWidget* found = nullptr;
+    for (QWidget* widget : frame->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(frame))
+            continue;
+        if (widget->accessibleName() != name && widget->accessibleDescription() != name)
+            continue;
+        if (found)
+            return nullptr;
+        found = widget;
+    }
+    return found;
+}
+
+QString TextOf(QWidget* widget)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return QStringLiteral("<no text in %1>").arg(widget->metaObject()->className());
+}
+} // namespace
+
+class TestReadmeExample : public QObject, ProgramPastWelcome {
+    Q_OBJECT
+
+    // Carries out one row's input on the frame; false with *why when it cannot.
+    bool Do(Frame* frame, const ExampleRow& row, QString* why)
+    {
+        QWidget* control = Named(frame, row.control);
+        if (!control) {
+            *why = QStringLiteral("no single control \"%1\" on %2").arg(row.control, frame->objectName());
+            return false;
+        }
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            const int index = list->findText(row.input);
+            list->setCurrentIndex(index);
+            *why = QStringLiteral("\"%1\" is not in the list").arg(row.input);
+            return index >= 0;
+        }
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(control)) {
+            const QDate date = QLocale(QLocale::English, QLocale::UnitedStates).toDate(row.input, "d MMMM yyyy");
+            calendar->setSelectedDate(date);
+            *why = QStringLiteral("the calendar did not take \"%1\"").arg(row.input);
+            return date.isValid() && calendar->selectedDate() == date;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(control)) {
+            const QList<QListWidgetItem*> items = list->findItems(row.input, Qt::MatchExactly);
+            *why = QStringLiteral("\"%1\" is not in the list once").arg(row.input);
+            if (items.size() != 1)
+                return false;
+            list->scrollToItem(items[0]);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+            return true;
+        }
+        if (qobject_cast<QAbstractButton*>(control) && row.input == QLatin1String("click")) {
+            LeftPress(control);
+            return true;
+        }
+        *why = QStringLiteral("cannot enter \"%1\" into \"%2\"").arg(row.input, row.control);
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InitTestEnvironment();
+        QFile file(QStringLiteral(TVL_README));
+        QVERIFY2(file.open(QIODevice::ReadOnly), TVL_README);
+        g_readme = QString::fromUtf8(file.readAll());
+    }
+
+    void exampleFromStartToResults()
+    {
+        QString error;
+        const QList<ExampleRow> rows = ReadExampleTable(g_readme, &error);
+        QVERIFY2(!rows.isEmpty(), qPrintable(error));
+
+        // The welcome frame first, then the frames in their order; a new frame in the table
+        // is reached by Next.
+        QCOMPARE(rows.first().frame, QString("Welcome"));
+        QCOMPARE(rows.first().control, QString("Ok"));
+        guard = std::make_unique<ModalGuard>();
+        program = std::make_unique<RunningProgram>();
+        program->PressOk();
+        QTRY_VERIFY(Shown() != nullptr);
+
+        QStringList frames;
+        int checked = 0;
+        for (const ExampleRow& row : rows.mid(1)) {
+            if (frames.isEmpty() || frames.last() != row.frame) {
+                if (!frames.isEmpty())
+                    ClickButton(Shown(), "Next");
+                frames.append(row.frame);
+            }
+            Frame* frame = Shown();
+            QVERIFY(frame);
+            QCOMPARE(frame->accessibleName(), row.frame);
+            if (!row.control.isEmpty()) {
+                QString why;
+                QVERIFY2(Do(frame, row, &why), qPrintable(why));
+            }
+            for (const auto& [name, value] : row.shows) {
+                QWidget* widget = Named(frame, name);
+                QVERIFY2(widget, qPrintable(QStringLiteral("no single value \"%1\" on %2").arg(name, row.frame)));
+                QCOMPARE(TextOf(widget), value);
+                ++checked;
+            }
+        }
+        // The example goes the whole road and ends on the ten values of the results.
+        QCOMPARE(frames, (QStringList{"Time in Grade & Time in Service", "Evaluation Performance Report Points",
+                                      "Decorations", "AFSC Testing In:", "Your Results!"}));
+        QCOMPARE(rows.last().shows.size(), 10);
+        QVERIFY(checked > 10);
+    }
+
+    void cleanup() { QVERIFY(Stop()); }
+};
+
+QTEST_MAIN(TestReadmeExample)
+#include "tst_readmeexample.moc"
