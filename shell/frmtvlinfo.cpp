@@ -61,11 +61,9 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName("Picture1");
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(SvgPixmap(":/portrait.svg", QSize(176, 233)));
     picture->setAccessibleName("Portrait");
     Place(picture, 3960, 120, 2535, 3255);
-    // The portrait, 176 x 233, is a little larger than its box: it is drawn to fit the box
-    // in its own proportions, so that it is seen whole.
-    picture->setPixmap(SvgPixmap(":/portrait.svg", QSize(176, 233).scaled(picture->size(), Qt::KeepAspectRatio)));
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("cmdOK");

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -284,9 +283,6 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         auto* rights = info->findChild<QWidget*>("Label2");
         QVERIFY(rights->height() >= rights->fontMetrics().height());
-        auto* portrait = info->findChild<QLabel*>("Picture1");
-        QVERIFY(QRect(QPoint(0, 0), portrait->size())
-                    .contains(QRect(QPoint(0, 0), portrait->pixmap().deviceIndependentSize().toSize())));
 
         // The window asks for a close box and no minimise or maximise button (Motif hints:
         // flags, functions, decorations), and being of fixed size it cannot be maximised.

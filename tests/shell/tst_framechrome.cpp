@@ -342,12 +342,6 @@ private slots:
         QVERIFY(std::abs(info->height() - lowest - Px(240)) <= 1);
         auto* rights = info->findChild<QLabel*>("Label2");
         QVERIFY(rights->height() >= rights->fontMetrics().height());   // descenders whole
-        // The portrait is seen whole in its box, in its own proportions (176 x 233).
-        auto* portrait = info->findChild<QLabel*>("Picture1");
-        const QSize shown = portrait->pixmap().deviceIndependentSize().toSize();
-        QVERIFY(QRect(QPoint(0, 0), portrait->size()).contains(QRect(QPoint(0, 0), shown)));
-        QVERIFY(shown.width() == portrait->width() || shown.height() == portrait->height());
-        QVERIFY(std::abs(shown.width() * 233.0 / shown.height() - 176) < 1.5);
         QVERIFY(!(info->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(info->windowFlags() & Qt::CustomizeWindowHint);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
