@@ -10,6 +10,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmtvlinfo.h"
 #include "shell/mdifrmwaps.h"
+#include "shell/twips.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -153,8 +155,10 @@ private slots:
         m_guard = std::make_unique<ModalGuard>();
         m_program = std::make_unique<RunningProgram>();
         QVERIFY(QTest::qWaitForWindowExposed(Main()));
-        // The window manager has framed the window, and the window has settled on its size.
+        // The window manager has framed the window, the program knows the frame (and has
+        // fitted the window to it), and the X server has the window where the program has it.
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(Main()).top() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Main()->frameGeometry() != Main()->geometry(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(XClientRect(Main()), Main()->geometry(), 10000);
     }
     void cleanupTestCase()
@@ -175,6 +179,15 @@ private slots:
               qPrintable(Describe(GlobalRect(Main()->mdiArea()->viewport()))));
         QVERIFY2(Main()->screen()->geometry().contains(outer), qPrintable(Describe(outer)));
         QCOMPARE(Main()->frameGeometry(), outer);
+        // 8295 wide outside, and as high as 5535 or, where that leaves too little, as a
+        // client area of 5115 under the status bar needs; centred on the screen.
+        QCOMPARE(outer.width(), Px(8295));
+        const int statusBar = Main()->statusBar()->height();
+        QCOMPARE(Main()->mdiArea()->viewport()->height(),
+                 std::max(Px(5115), Px(5535) - extents.top() - extents.bottom() - statusBar));
+        const QRect screen = Main()->screen()->geometry();
+        QVERIFY(std::abs(outer.left() - (screen.width() - outer.width()) / 2.0) <= 1);
+        QVERIFY(std::abs(outer.top() - (screen.height() - outer.height()) / 2.0) <= 1);
     }
 
     void welcomeFrame()
@@ -270,6 +283,7 @@ private slots:
         FrmTVLInfo* info = Frames::TVLInfo();
         QVERIFY(QTest::qWaitForWindowExposed(info));
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(info).top() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(info->frameGeometry() != info->geometry(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(XClientRect(info), info->geometry(), 10000);
         const QRect client = XClientRect(info);
         const QRect outer = client.marginsAdded(FrameExtents(info));
