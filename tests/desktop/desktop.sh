@@ -36,4 +36,8 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
 export QT_QPA_PLATFORM=xcb
 status=0
 "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- $1 ended with $status; the desktop's logs:" >&2
+    tail -n 20 "$work/xvfb.log" "$work/openbox.log" >&2 || true
+fi
 exit "$status"

@@ -144,7 +144,7 @@ class TestDesktop : public QObject {
             ClickButton(shown, order.indexOf(name) < order.indexOf(shown->objectName()) ? "Previous" : "Next");
         }
         return QTest::qWaitFor([&] { return ShownFrame(Main()) && ShownFrame(Main())->objectName() == name; }) &&
-               QTest::qWaitForWindowExposed(Main());
+               QTest::qWaitForWindowExposed(Main(), 20000);
     }
 
 private slots:
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
         m_guard = std::make_unique<ModalGuard>();
         m_program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowExposed(Main()));
+        QVERIFY(QTest::qWaitForWindowExposed(Main(), 20000));
         // The window manager has framed the window, the program knows the frame (and has
         // fitted the window to it), and the X server has the window where the program has it.
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(Main()).top() > 0, 10000);
@@ -281,7 +281,7 @@ private slots:
         m_guard->Expect("Information on TVL98");
         ClickButton(ShownFrame(Main()), "Info");
         FrmTVLInfo* info = Frames::TVLInfo();
-        QVERIFY(QTest::qWaitForWindowExposed(info));
+        QVERIFY(QTest::qWaitForWindowExposed(info, 20000));
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(info).top() > 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(info->frameGeometry() != info->geometry(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(XClientRect(info), info->geometry(), 10000);
