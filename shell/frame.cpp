@@ -93,11 +93,14 @@ void Frame::CentreContentArea()
 {
     if (!m_content)
         return;
-    QSize measured = size();
-    if (!m_chrome.centreInInnerArea && subWindow())
-        measured = subWindow()->size();
+    const QSize measured = m_chrome.centreInInnerArea ? size() : OuterSize();
     const QPointF origin = CentredOrigin(Tw(measured.width()), Tw(measured.height()), m_contentWidth, m_contentHeight);
     MoveTo(m_content, origin.x(), origin.y());
+}
+
+QSize Frame::OuterSize() const
+{
+    return size().grownBy(m_hiddenChrome);
 }
 
 void Frame::RunLoad()

@@ -3,6 +3,7 @@
 // the centred content area, the right-button handling and the moves between frames.
 // Each frame is the client widget of a maximised MDI child window; a frame class only
 // adds its own controls and overrides the steps that are its own.
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <initializer_list>
@@ -50,6 +51,11 @@ public:
     // Centres the content area: outer size (or inner area) minus the area's size, halved.
     void CentreContentArea();
 
+    // The caption and borders of the frame's child window, which lie beyond the client
+    // area while the frame is maximised; with the frame's own size they make its outer size.
+    void SetHiddenChrome(QMargins chrome) { m_hiddenChrome = chrome; }
+    QSize OuterSize() const;
+
     // Called once by the frame registry after the frame has been put into its MDI child:
     // centres the content area, then runs the frame's own set-up.
     void RunLoad();
@@ -87,6 +93,7 @@ private:
     QWidget* m_content = nullptr;
     double m_contentWidth = 0;
     double m_contentHeight = 0;
+    QMargins m_hiddenChrome;
     QList<QPointer<QWidget>> m_popupControls;
 };
 

@@ -6,6 +6,7 @@
 #include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
 #include "shell/frmtvlinfo.h"
+#include "shell/mdifrmwaps.h"
 #include "shell/twips.h"
 
 #include <QMdiArea>
@@ -22,6 +23,11 @@ QPointer<FrmResults> g_results;
 QPointer<FrmTVLInfo> g_info;
 
 // Puts a new frame into a hidden MDI child window of its creation size, then runs its load.
+// The frames are only ever shown maximised, and a maximised frame fills the client area
+// with no caption or border of its own (its caption goes into the main window's title), so
+// the child window has none. The caption and borders it would have as a normal child
+// window still count in the frame's outer size: a maximised child window keeps them, out
+// of sight beyond the client area's edges.
 void Adopt(Frame* frame)
 {
     const FrameChrome& chrome = frame->chrome();
@@ -33,9 +39,12 @@ void Adopt(Frame* frame)
         window->setWindowIcon(g_area->window()->windowIcon());
         g_area->addSubWindow(window);
     }
+    const QMargins hidden = window->contentsMargins();
+    frame->SetHiddenChrome(hidden);
+    window->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     window->hide();
     window->setWidget(frame);
-    window->resize(TwipsSize(chrome.widthTwips, chrome.heightTwips));
+    window->resize(TwipsSize(chrome.widthTwips, chrome.heightTwips).shrunkBy(hidden));
     // The caption comes last: the child window lays out its caption anew at every change
     // made while it has one.
     window->setWindowTitle(QString::fromLatin1(chrome.caption));
@@ -106,8 +115,11 @@ void ShowFrame(Frame* frame)
     if (!window)
         return;
     window->showMaximized();
-    if (g_area)
+    if (g_area) {
         g_area->setActiveSubWindow(window);
+        if (auto* main = qobject_cast<MDIFrmWAPS*>(g_area->window()))
+            main->ShowFrameCaption(frame->chrome().caption);
+    }
     FocusFirstControl(frame);
 }
 

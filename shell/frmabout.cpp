@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 QLabel* TitleLabel(const QString& text, const char* name, QWidget* parent)
@@ -133,9 +134,14 @@ void FrmAbout::ShowIn(QMdiArea* area)
                                                       Qt::WindowCloseButtonHint);
         window->setObjectName("frmAboutWindow");
         window->setWindowIcon(m_mainWindow->windowIcon());
-        window->setFixedSize(TwipsSize(6150, 2925));
         window->installEventFilter(this);
         area->addSubWindow(window);
+        // Its outer size, but taller where the inner area would not hold pbar1, the lowest
+        // control, with the margin of the frame's left side below it.
+        const QMargins chrome = window->contentsMargins();
+        const int innerHeight = Px(2530 + 329 + 118);
+        const QSize outer = TwipsSize(6150, 2925);
+        window->setFixedSize(outer.width(), std::max(outer.height(), innerHeight + chrome.top() + chrome.bottom()));
         // The frame goes in last: it brings the caption, and the child window lays out its
         // caption anew at every change made while it has one.
         window->setWidget(this);

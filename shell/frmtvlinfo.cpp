@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 QString FrmTVLInfo::InformationText()
 {
@@ -29,12 +30,26 @@ QString FrmTVLInfo::InformationText()
         "tvl98@example.org");
 }
 
+namespace {
+constexpr double kOuterWidth = 6570;
+constexpr double kOuterHeight = 3480;
+// The inner area holds the lowest controls (the portrait and cmdOK end at 3375) with the
+// margin of the dialog's left side below them.
+constexpr double kSideMargin = 240;
+constexpr double kInnerHeight = 3375 + kSideMargin;
+} // namespace
+
+// A fixed dialog border with a title and a close box, and no minimise or maximise button.
+// The window asks the window manager for exactly these: a window that asks for no button
+// at all tells an X window manager that every function is allowed.
 FrmTVLInfo::FrmTVLInfo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("frmTVLInfo");
     setWindowTitle("Information on TVL98");
-    setFixedSize(TwipsSize(6570, 3480));
+    const QSize smallestInner(0, Px(kInnerHeight));
+    setFixedSize(InnerSizeFor(TwipsSize(kOuterWidth, kOuterHeight), QSize(0, 0), smallestInner));
 
     auto* text = new QPlainTextEdit(InformationText(), this);
     text->setObjectName("txtInfo");
@@ -68,19 +83,23 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
     rights->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rights->setFont(ClassicFont("Small Fonts", 6.75, true));
     Place(rights, 240, 2640, 3615, 135);
+    // As tall as a line of its font, so that the descenders are not cut off.
+    rights->resize(rights->width(), std::max(rights->height(), rights->fontMetrics().height()));
 
     // Centred on the screen once, when the dialog comes into existence (and once more when
     // its first showing tells the window frame, so the outer size is centred).
     CentreOnScreen();
-    KeepOuterSize(this, TwipsSize(6570, 3480), [this] { CentreOnScreen(); });
+    KeepOuterSize(this, TwipsSize(kOuterWidth, kOuterHeight), [this] { CentreOnScreen(); }, smallestInner);
 }
 
 void FrmTVLInfo::CentreOnScreen()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // By the outer size, which is larger than asked for where the inner area needs it.
         const QRect area = screen->geometry();
-        const double left = (Tw(area.width()) - 6570) / 2.0;
-        const double top = (Tw(area.height()) - 3480) / 2.0;
+        const QSize outer = frameGeometry().size();
+        const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
+        const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
         move(OffsetBy(area.topLeft(), left, top));
     }
 }

@@ -23,8 +23,18 @@
 namespace {
 constexpr double kOuterWidth = 8295;
 constexpr double kOuterHeight = 5535;
+// The client area that the frames need. The decorations board is centred in its frame's
+// inner area, 4575 high, and its first row of medals lies 120 below its top edge; below a
+// toolbar 390 high that row needs 2 x (390 - 120) more than the board's height. The
+// other frames fit in this height too, and all of them in the width the outer size leaves.
+constexpr double kFramesClientHeight = 4575 + 2 * (390 - 120);
+constexpr double kStatusBarHeight = 495;
 constexpr double kDefaultPanelWidth = 1440;
 constexpr double kMessagePanelMinWidth = 4577;
+
+// The smallest inner size the window opens with: the frames' client area and the status
+// bar below it.
+QSize SmallestStartInnerSize() { return QSize(0, Px(kFramesClientHeight) + Px(kStatusBarHeight)); }
 
 // Panel 1 shows today's date in the locale's short form and keeps it current.
 class DatePanel : public QLabel {
@@ -45,7 +55,7 @@ private:
 MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIFrmWAPS");
-    setWindowTitle("Tarvello 98");
+    ShowFrameCaption(QString());
     setWindowIcon(ProgramIcon());
 
     m_area = new QMdiArea(this);
@@ -56,8 +66,17 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
     Frames::SetMdiArea(m_area);
 
     BuildStatusBar();
-    resize(TwipsSize(kOuterWidth, kOuterHeight));
-    KeepOuterSize(this, TwipsSize(kOuterWidth, kOuterHeight), [this] { CentreOnScreen(); });
+    const QSize outer = TwipsSize(kOuterWidth, kOuterHeight);
+    resize(InnerSizeFor(outer, QSize(0, 0), SmallestStartInnerSize()));
+    KeepOuterSize(this, outer, [this] { CentreOnScreen(); }, SmallestStartInnerSize());
+}
+
+void MDIFrmWAPS::ShowFrameCaption(const QString& caption)
+{
+    const QString title =
+        caption.isEmpty() ? QStringLiteral("Tarvello 98") : QStringLiteral("Tarvello 98 - [%1]").arg(caption);
+    setWindowTitle(title);
+    setAccessibleName(title);
 }
 
 MDIFrmWAPS::~MDIFrmWAPS()
@@ -72,7 +91,7 @@ void MDIFrmWAPS::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
     bar->setFont(SansSerif(8.25));
-    bar->setFixedHeight(Px(495));
+    bar->setFixedHeight(Px(kStatusBarHeight));
     bar->setAccessibleName("Status bar");
 
     auto* date = new DatePanel(bar);
@@ -110,9 +129,12 @@ QLabel* MDIFrmWAPS::panel(int position) const
 void MDIFrmWAPS::CentreOnScreen()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The outer size is the one asked for, or larger where the frames need more room;
+        // until the window manager has framed the window, the frame counts as nothing.
         const QRect area = screen->geometry();
-        const double top = (Tw(area.height()) - kOuterHeight) / 2.0;
-        const double left = (Tw(area.width()) - kOuterWidth) / 2.0;
+        const QSize outer = frameGeometry().size();
+        const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
+        const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
         move(OffsetBy(area.topLeft(), left, top));
     }
 }
@@ -120,6 +142,7 @@ void MDIFrmWAPS::CentreOnScreen()
 void MDIFrmWAPS::Load()
 {
     CentreOnScreen();
+    ShowFrameCaption(QString());
     if (!m_about)
         m_about = new FrmAbout(this);
     m_about->ShowIn(m_area);

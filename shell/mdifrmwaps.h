@@ -25,6 +25,11 @@ public:
     // Moves the welcome frame to the centre of the client area (halves to even).
     void CenterInMdiClient(QWidget* frameWindow);
 
+    // The caption of the maximised frame now shown goes into the window's title, as
+    // "Tarvello 98 - [caption]"; an empty caption leaves "Tarvello 98". The window's
+    // accessible name follows its title.
+    void ShowFrameCaption(const QString& caption);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,8 +6,8 @@
 namespace {
 class OuterSizeKeeper : public QObject {
 public:
-    OuterSizeKeeper(QWidget* window, QSize outer, std::function<void()> placed)
-        : QObject(window), m_window(window), m_outer(outer), m_placed(std::move(placed))
+    OuterSizeKeeper(QWidget* window, QSize outer, std::function<void()> placed, QSize smallestInner)
+        : QObject(window), m_window(window), m_outer(outer), m_smallestInner(smallestInner), m_placed(std::move(placed))
     {
         window->installEventFilter(this);
     }
@@ -34,7 +34,7 @@ private:
         if (frame.width() <= 0 && frame.height() <= 0)
             return;   // no frame known (yet)
         m_window->removeEventFilter(this);
-        const QSize inner = m_outer - frame;
+        const QSize inner = InnerSizeFor(m_outer, frame, m_smallestInner);
         if (m_window->minimumSize() == m_window->maximumSize())
             m_window->setFixedSize(inner);
         else
@@ -46,11 +46,17 @@ private:
 
     QWidget* m_window;
     QSize m_outer;
+    QSize m_smallestInner;
     std::function<void()> m_placed;
 };
 } // namespace
 
-void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed)
+void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed, QSize smallestInner)
 {
-    new OuterSizeKeeper(window, outer, std::move(placed));
+    new OuterSizeKeeper(window, outer, std::move(placed), smallestInner);
+}
+
+QSize InnerSizeFor(QSize outer, QSize frame, QSize smallestInner)
+{
+    return (outer - frame).expandedTo(smallestInner);
 }

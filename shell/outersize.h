@@ -3,9 +3,17 @@
 // manager's frame is known only once the window is on screen; then the window gives up
 // the frame's width and height, so its outer size is the one asked for, and `placed` runs
 // to put it where it belongs now that its outer size is right.
+//
+// A window whose controls need more room than the outer size leaves inside the frame
+// asks for a smallest inner size: on each axis the window keeps the larger of the two, and
+// its outer size grows by what the frame takes.
 #include <QSize>
 #include <functional>
 
 class QWidget;
 
-void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed);
+void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed, QSize smallestInner = QSize());
+
+// The inner size that a window of the given outer size gets with the given frame (its
+// width and height), never below the smallest inner size.
+QSize InnerSizeFor(QSize outer, QSize frame, QSize smallestInner);

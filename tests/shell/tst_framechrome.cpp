@@ -8,10 +8,12 @@
 #include "shell/mdifrmwaps.h"
 #include "shell/twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QChildEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -125,6 +127,16 @@ private slots:
         QCOMPARE(frame->subWindow()->windowTitle(), caption);
         QVERIFY(!(frame->subWindow()->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(frame->subWindow()->systemMenu() == nullptr);
+
+        // Maximised as a classic child window: the frame fills the client area with no
+        // caption or border of its own, and its caption is in the main window's title.
+        QWidget* viewport = program->main()->mdiArea()->viewport();
+        QCOMPARE(frame->subWindow()->geometry(), viewport->rect());
+        QCOMPARE(QRect(frame->mapTo(viewport, QPoint(0, 0)), frame->size()), viewport->rect());
+        QCOMPARE(frame->toolbar()->mapTo(viewport, QPoint(0, 0)), QPoint(0, 0));
+        const QString title = "Tarvello 98 - [" + caption + "]";
+        QCOMPARE(program->main()->windowTitle(), title);
+        QCOMPARE(QAccessible::queryAccessibleInterface(program->main())->text(QAccessible::Name), title);
 
         // Toolbar1: separator, Previous, Next, separator, Exit, Print, separator, Info.
         const QList<QAction*> actions = frame->toolbar()->actions();
@@ -253,15 +265,52 @@ private slots:
         QCOMPARE(Shown()->objectName(), QString("frmEPR"));
     }
 
+    // The title follows the frame shown, also to a results frame created afresh and back.
+    void titleFollowsTheShownFrame()
+    {
+        QStringList titles;
+        auto note = [&] {
+            titles << program->main()->windowTitle();
+            QCOMPARE(QAccessible::queryAccessibleInterface(program->main())->text(QAccessible::Name), titles.last());
+        };
+        note();
+        for (int i = 0; i < 4; ++i) {
+            Click(Shown(), "Next");
+            note();
+        }
+        Click(Shown(), "Previous");
+        note();
+        Click(Shown(), "Next");
+        note();
+        QCOMPARE(titles, (QStringList{"Tarvello 98 - [Time in Grade & Time in Service]",
+                                      "Tarvello 98 - [Evaluation Performance Report Points]",
+                                      "Tarvello 98 - [Decorations]", "Tarvello 98 - [AFSC Testing In:]",
+                                      "Tarvello 98 - [Your Results!]", "Tarvello 98 - [AFSC Testing In:]",
+                                      "Tarvello 98 - [Your Results!]"}));
+    }
+
+    // The four frames centre by their outer size, which as for any maximised child window
+    // takes in the caption and borders it keeps beyond the client area's edges: those of
+    // a child window shown normal, measured here on one. frmDecorations centres by its
+    // inner area.
     void contentAreaCentred()
     {
+        auto* probe = new QWidget;
+        QMdiSubWindow* normal = program->main()->mdiArea()->addSubWindow(probe, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                                                    Qt::WindowTitleHint);
+        normal->resize(400, 300);
+        normal->showNormal();
+        QCoreApplication::processEvents();
+        const QSize chrome = normal->size() - probe->size();
+        delete normal;
+        QVERIFY(chrome.height() > 0);
         for (const QString& name : kFrames) {
             Frame* frame = Reach(name);
             for (QSize size : {QSize(1000, 800), QSize(300, 200), TwipsSize(8295, 5535)}) {
                 program->main()->resize(size);
                 QCoreApplication::processEvents();
                 const QWidget* area = frame->contentArea();
-                const QSize measured = name == "frmDecorations" ? frame->size() : frame->subWindow()->size();
+                const QSize measured = name == "frmDecorations" ? frame->size() : frame->size() + chrome;
                 const double left = (Tw(measured.width()) - Tw(area->width())) / 2;
                 const double top = (Tw(measured.height()) - Tw(area->height())) / 2;
                 QVERIFY2(std::abs(area->x() - TwipsToPixels(left, ScreenDpi())) <= 1.0, qPrintable(name));
@@ -279,11 +328,25 @@ private slots:
         QVERIFY(info->isModal());
         QVERIFY(info->isWindow());
         QCOMPARE(info->windowTitle(), QString("Information on TVL98"));
-        QCOMPARE(info->size(), TwipsSize(6570, 3480));
+        // 6570 wide; its inner area holds the lowest control with the margin of its left
+        // side (240) below it, taller than 3480.
+        QCOMPARE(info->width(), Px(6570));
+        int lowest = 0;
+        for (const char* name : {"txtInfo", "Picture1", "cmdOK", "Label1", "Label2"}) {
+            auto* control = info->findChild<QWidget*>(name);
+            QVERIFY2(control, name);
+            QVERIFY2(info->rect().contains(control->geometry()), name);
+            lowest = std::max(lowest, control->geometry().bottom() + 1);
+        }
+        QCOMPARE(lowest, TwipsRect(1560, 3000, 975, 375).bottom() + 1);
+        QVERIFY(std::abs(info->height() - lowest - Px(240)) <= 1);
+        auto* rights = info->findChild<QLabel*>("Label2");
+        QVERIFY(rights->height() >= rights->fontMetrics().height());   // descenders whole
+        QVERIFY(!(info->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(info->windowFlags() & Qt::CustomizeWindowHint);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(info->pos(), QPoint(Px((Tw(screen.width()) - 6570) / 2), Px((Tw(screen.height()) - 3480) / 2)));
-        for (const char* name : {"txtInfo", "Picture1", "cmdOK", "Label1", "Label2"})
-            QVERIFY2(info->findChild<QWidget*>(name), name);
+        QCOMPARE(info->pos(), QPoint(Px((Tw(screen.width()) - Tw(info->width())) / 2),
+                                     Px((Tw(screen.height()) - Tw(info->height())) / 2)));
 
         info->move(info->pos() + QPoint(37, -21));
         const QPoint left = info->pos();

@@ -8,6 +8,7 @@
 #include "shell/twips.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
 #include <QTest>
 
@@ -28,15 +29,21 @@ private slots:
         RunningProgram program;
         MDIFrmWAPS* main = program.main();
         QVERIFY2(main->frameGeometry().size() != main->size(), "this test needs window frames");
-        QTRY_COMPARE(main->frameGeometry().size(), TwipsSize(8295, 5535));
-        QTRY_COMPARE(main->frameGeometry().topLeft(), Centred(TwipsSize(8295, 5535)));
+        // 8295 wide outside; as high as the frames' client area (5115) and the status bar
+        // need inside, which is more than 5535 leaves inside the frame.
+        QTRY_COMPARE(main->frameGeometry().width(), Px(8295));
+        QTRY_COMPARE(main->mdiArea()->viewport()->height(), Px(5115));
+        QVERIFY(main->frameGeometry().height() > Px(5535));
+        QTRY_COMPARE(main->frameGeometry().topLeft(), Centred(main->frameGeometry().size()));
 
         program.PressOk();
         Frames::ShowInfo();
         FrmTVLInfo* info = Frames::TVLInfo();
         QTRY_VERIFY(info->isVisible());
-        QTRY_COMPARE(info->frameGeometry().size(), TwipsSize(6570, 3480));
-        QTRY_COMPARE(info->frameGeometry().topLeft(), Centred(TwipsSize(6570, 3480)));
+        // 6570 wide outside; inside as high as the lowest control (3375) and a margin of 240.
+        QTRY_COMPARE(info->frameGeometry().width(), Px(6570));
+        QTRY_COMPARE(info->height(), Px(3615));
+        QTRY_COMPARE(info->frameGeometry().topLeft(), Centred(info->frameGeometry().size()));
         info->hide();
         QVERIFY(guard.Check());
     }

@@ -1,5 +1,6 @@
 // Takes the README's screenshots: starts the program as a user does, fills in every frame
-// with the controls a user would use, and grabs the main window from the screen.
+// with the controls a user would use, and grabs the main window from the screen, window
+// manager's frame included.
 #include "testsupport.h"
 
 #include "shell/frames.h"
@@ -30,10 +31,18 @@ void Settle()
     }
 }
 
+// Saves the window as the user sees it, with the window manager's frame around it.
 void Save(QWidget* window, const char* name)
 {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 3000))
+        qWarning("%s not active", qPrintable(window->objectName()));
     Settle();
-    QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (!QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 3000))
+        qWarning("no window manager frame around %s", qPrintable(window->objectName()));
+    Settle();
+    const QRect outer = window->frameGeometry();
+    QPixmap shot = window->screen()->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height());
     if (shot.isNull() || shot.width() < 10)
         shot = window->grab();
     const QString path = QDir(g_dir).filePath(QString::fromLatin1(name) + ".png");
