@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Instructions that tvl98 runs from process start until it waits for the user with its
+# welcome screen, counted by callgrind, against another build of the program in the same run:
+#   bench/startup-instructions.sh other-tvl98 [seconds]
+# Counts of instructions do not depend on the machine's load, so a small difference between
+# two builds shows here when wall-clock medians (bench/startup.sh) are lost in the noise.
+# Each program runs under Xvfb until the given time (default 20 s, ample under callgrind) has
+# passed; it is then idle in its event loop, and SIGINT ends it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+other=${1:-}
+seconds=${2:-20}
+if [ -z "$other" ] || [ ! -x "$other" ]; then
+    echo "usage: bench/startup-instructions.sh other-tvl98 [seconds]" >&2
+    exit 2
+fi
+scripts/deps.sh xvfb valgrind
+cmake --preset release >/dev/null
+cmake --build --preset release --target tvl98 tvl98-print >/dev/null
+
+display=:$((90 + RANDOM % 500))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+out=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+
+# The instruction count of the program's own process (not of any process it starts).
+count() {
+    local log=$out/$1.log
+    timeout -s INT "$seconds" valgrind --tool=callgrind --callgrind-out-file="$out/$1.%p" "$2" \
+        >/dev/null 2>"$log" || true
+    local pid
+    pid=$(sed -n 's/^==\([0-9]*\)== Command: .*/\1/p' "$log" | head -n 1)
+    sed -n "s/^==$pid== Collected : \([0-9]*\)/\1/p" "$log"
+}
+this=$(count this build/release/tvl98)
+that=$(count other "$other")
+printf '%-8s %14s\n' program instructions
+printf '%-8s %14s\n' tvl98 "$this" other "$that"
+awk -v a="$this" -v b="$that" 'BEGIN { printf "ratio tvl98 / other: %.4f\n", a / b }'
