@@ -15,11 +15,11 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kFailureStatus = 1;
 
-QString OptionLines(const std::vector<OptionSpec>& specs)
+QString OptionLines(const std::vector<OptionRule>& rules)
 {
     QString lines;
-    for (const OptionSpec& spec : specs)
-        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(spec.name).leftJustified(15), QLatin1String(spec.accepts));
+    for (const OptionRule& rule : rules)
+        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(rule.name).leftJustified(15), QLatin1String(rule.accepts));
     return lines;
 }
 

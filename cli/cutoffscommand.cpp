@@ -6,8 +6,8 @@
 #include "scoring/cutofftext.h"
 
 namespace {
-const OptionSpec kRank{"--rank", "SSgt, TSgt or MSgt"};
-const OptionSpec kFormat{"--format", "text, csv or json"};
+const OptionRule kRank{"--rank", "SSgt, TSgt or MSgt"};
+const OptionRule kFormat{"--format", "text, csv or json"};
 
 struct Column {
     QString rank;
@@ -15,9 +15,9 @@ struct Column {
 };
 } // namespace
 
-const std::vector<OptionSpec>& CutOffsOptions()
+const std::vector<OptionRule>& CutOffsOptions()
 {
-    static const std::vector<OptionSpec> options{kRank, kFormat};
+    static const std::vector<OptionRule> options{kRank, kFormat};
     return options;
 }
 

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-const std::vector<OptionSpec>& CutOffsOptions();
+const std::vector<OptionRule>& CutOffsOptions();
 
 // The text for standard output; throws UsageError.
 QByteArray RunCutOffs(const ParsedOptions& options);

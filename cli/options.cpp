@@ -7,19 +7,19 @@ QString ParsedOptions::Value(const QString& name) const
 }
 
 namespace {
-const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const QString& name)
+const OptionRule* FindRule(const std::vector<OptionRule>& rules, const QString& name)
 {
-    for (const OptionSpec& spec : specs)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const OptionRule& rule : rules)
+        if (name == QLatin1String(rule.name))
+            return &rule;
     return nullptr;
 }
 
-QString OptionNames(const std::vector<OptionSpec>& specs)
+QString OptionNames(const std::vector<OptionRule>& rules)
 {
     QStringList names;
-    for (const OptionSpec& spec : specs)
-        names << QString::fromLatin1(spec.name);
+    for (const OptionRule& rule : rules)
+        names << QString::fromLatin1(rule.name);
     names << QStringLiteral("--help");
     return names.join(QStringLiteral(", "));
 }
@@ -30,7 +30,7 @@ UsageError BadValue(const QString& option, const QString& value, const QString& 
     return {QStringLiteral("%1 \"%2\": %3").arg(option, value, reason)};
 }
 
-ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionSpec>& specs)
+ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionRule>& rules)
 {
     ParsedOptions parsed;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -41,31 +41,31 @@ ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<Optio
         }
         if (!argument.startsWith(QLatin1String("-")) || argument == QLatin1String("-"))
             throw UsageError{QStringLiteral("unexpected argument \"%1\"; the options are %2")
-                                 .arg(argument, OptionNames(specs))};
+                                 .arg(argument, OptionNames(rules))};
         const int equals = argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
-        const OptionSpec* spec = FindSpec(specs, name);
-        if (!spec)
-            throw UsageError{QStringLiteral("unknown option \"%1\"; the options are %2").arg(name, OptionNames(specs))};
+        const OptionRule* rule = FindRule(rules, name);
+        if (!rule)
+            throw UsageError{QStringLiteral("unknown option \"%1\"; the options are %2").arg(name, OptionNames(rules))};
         QString value;
         if (equals >= 0) {
             value = argument.mid(equals + 1);
         } else {
             if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value: %2").arg(name, QLatin1String(spec->accepts))};
+                throw UsageError{QStringLiteral("%1 needs a value: %2").arg(name, QLatin1String(rule->accepts))};
             value = arguments.at(++i);
         }
         QStringList& given = parsed.values[name];
-        if (!given.isEmpty() && !spec->repeatable)
+        if (!given.isEmpty() && !rule->repeatable)
             throw UsageError{QStringLiteral("%1 given twice (\"%2\" and \"%3\"); give it once: %4")
-                                 .arg(name, given.constFirst(), value, QLatin1String(spec->accepts))};
+                                 .arg(name, given.constFirst(), value, QLatin1String(rule->accepts))};
         given << value;
     }
     return parsed;
 }
 
-void RequireOption(const ParsedOptions& options, const OptionSpec& spec)
+void RequireOption(const ParsedOptions& options, const OptionRule& rule)
 {
-    if (!options.Has(QLatin1String(spec.name)))
-        throw UsageError{QStringLiteral("%1 is required: %2").arg(QLatin1String(spec.name), QLatin1String(spec.accepts))};
+    if (!options.Has(QLatin1String(rule.name)))
+        throw UsageError{QStringLiteral("%1 is required: %2").arg(QLatin1String(rule.name), QLatin1String(rule.accepts))};
 }

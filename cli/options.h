@@ -11,7 +11,7 @@ struct UsageError {
     QString message;   // without the program name: "--rank "Sgt": not a rank; ..."
 };
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;      // "--year"
     const char* accepts;   // what a value may be, for the messages: "the year testing in, 1990 to 2100"
     bool repeatable = false;
@@ -25,10 +25,10 @@ struct ParsedOptions {
 };
 
 // Reads the arguments that follow the command word. --help may stand anywhere.
-ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionSpec>& specs);
+ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionRule>& rules);
 
 // Fails with "--name is required: <accepts>" when the option is missing.
-void RequireOption(const ParsedOptions& options, const OptionSpec& spec);
+void RequireOption(const ParsedOptions& options, const OptionRule& rule);
 
 // "--name "value": <reason>"
 UsageError BadValue(const QString& option, const QString& value, const QString& reason);

@@ -11,18 +11,18 @@ namespace {
 constexpr int kFirstYear = 1990;   // the years the year list offers
 constexpr int kLastYear = 2100;
 
-const OptionSpec kYear{"--year", "the year testing in, 1990 to 2100"};
-const OptionSpec kRank{"--rank", "SSgt, TSgt or MSgt"};
-const OptionSpec kDateOfRank{"--date-of-rank", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
-const OptionSpec kTafms{"--tafms", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
-const OptionSpec kEpr{"--epr", "up to ten ratings 0 to 5, most recent first, separated by commas"};
-const OptionSpec kMedal{"--medal", "a medal's name as the board shows it, once for each decoration held", true};
-const OptionSpec kAfsc{"--afsc", "an AFSC code as \"tvl98 cutoffs\" lists it, or all"};
-const OptionSpec kCutOff{"--cutoff", "97, 96 or your own cut-off as a decimal number such as 312.5"};
-const OptionSpec kFormat{"--format", "text or json"};
-const OptionSpec kPdf{"--pdf", "the file to write the results sheet to"};
+const OptionRule kYear{"--year", "the year testing in, 1990 to 2100"};
+const OptionRule kRank{"--rank", "SSgt, TSgt or MSgt"};
+const OptionRule kDateOfRank{"--date-of-rank", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
+const OptionRule kTafms{"--tafms", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
+const OptionRule kEpr{"--epr", "up to ten ratings 0 to 5, most recent first, separated by commas"};
+const OptionRule kMedal{"--medal", "a medal's name as the board shows it, once for each decoration held", true};
+const OptionRule kAfsc{"--afsc", "an AFSC code as \"tvl98 cutoffs\" lists it, or all"};
+const OptionRule kCutOff{"--cutoff", "97, 96 or your own cut-off as a decimal number such as 312.5"};
+const OptionRule kFormat{"--format", "text or json"};
+const OptionRule kPdf{"--pdf", "the file to write the results sheet to"};
 
-QString Name(const OptionSpec& spec) { return QString::fromLatin1(spec.name); }
+QString Name(const OptionRule& rule) { return QString::fromLatin1(rule.name); }
 
 QString ParseYear(const QString& value)
 {
@@ -37,7 +37,7 @@ bool OnOrAfter(const CalendarDate& a, const CalendarDate& b)
     return std::tie(a.year, a.month, a.day) >= std::tie(b.year, b.month, b.day);
 }
 
-CalendarDate ParseDate(const OptionSpec& spec, const QString& value)
+CalendarDate ParseDate(const OptionRule& rule, const QString& value)
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QRegularExpressionMatch match = pattern.match(value);
@@ -47,7 +47,7 @@ CalendarDate ParseDate(const OptionSpec& spec, const QString& value)
     const CalendarDate picked{static_cast<std::int16_t>(date.year()), static_cast<std::int16_t>(date.month()),
                               static_cast<std::int16_t>(date.day())};
     if (!date.isValid() || !OnOrAfter(picked, kFirstCalendarDate) || !OnOrAfter(kLastCalendarDate, picked))
-        throw BadValue(Name(spec), value, QStringLiteral("not a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"));
+        throw BadValue(Name(rule), value, QStringLiteral("not a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"));
     return picked;
 }
 
@@ -112,9 +112,9 @@ void ParseCutOff(const QString& value, ScoreRequest& request)
 }
 } // namespace
 
-const std::vector<OptionSpec>& ScoreOptions()
+const std::vector<OptionRule>& ScoreOptions()
 {
-    static const std::vector<OptionSpec> options{kYear, kRank, kDateOfRank, kTafms, kEpr,
+    static const std::vector<OptionRule> options{kYear, kRank, kDateOfRank, kTafms, kEpr,
                                                  kMedal, kAfsc, kCutOff, kFormat, kPdf};
     return options;
 }
@@ -149,8 +149,8 @@ OutputFormat ParseFormat(const QString& value, const QList<OutputFormat>& offere
 
 ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableData& table)
 {
-    for (const OptionSpec& spec : {kYear, kRank, kDateOfRank, kTafms})
-        RequireOption(options, spec);
+    for (const OptionRule& rule : {kYear, kRank, kDateOfRank, kTafms})
+        RequireOption(options, rule);
 
     ScoreRequest request;
     request.year = ParseYear(options.Value(Name(kYear)));

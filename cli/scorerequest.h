@@ -28,7 +28,7 @@ struct ScoreRequest {
 };
 
 // The options of `tvl98 score`, for the parser and the help.
-const std::vector<OptionSpec>& ScoreOptions();
+const std::vector<OptionRule>& ScoreOptions();
 
 // Reads the options that follow `score`; throws UsageError on anything it cannot accept.
 ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableData& table);
