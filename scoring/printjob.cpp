@@ -57,9 +57,13 @@ PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, job, [link = job->m_link] { link->Forget(); });
     const int limit = g_waitLimit;
     QTimer::singleShot(limit, Qt::PreciseTimer, job, [job] { job->Finish(false); });
+    // The worker gives up a tenth of the wait before the window does, so that an answer of
+    // "printed" reaches the window while it still waits, and no sheet comes out after the
+    // window has said that it can't be printed.
+    const int workerLimit = limit - limit / 10;
     try {
-        std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, limit] {
-            const bool printed = submit(pdf, title, limit);
+        std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, workerLimit] {
+            const bool printed = submit(pdf, title, workerLimit);
             const std::lock_guard<std::mutex> lock(link->mutex);
             if (PrintJob* waiting = link->job)
                 QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);

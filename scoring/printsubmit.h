@@ -5,7 +5,8 @@
 
 extern "C" {
 // Submits a PDF document to the default destination of the print system (CUPS) under the
-// given job title, waiting at most about timeoutMs for each answer of the server.
+// given job title, taking at most about timeoutMs in all; a job the queue accepts only
+// after that is cancelled.
 // 1 when the queue accepted the job; 0 when there is no default printer, the server cannot
 // be reached, does not answer in time, or refuses or fails the job.
 int tvl98_submit_pdf(const char* data, std::size_t size, const char* title, int timeoutMs);

@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -25,26 +26,40 @@ bool Accepted(ipp_status_t status) { return status >= IPP_STATUS_OK && status <=
 
 bool Submit(const char* data, std::size_t size, const char* title, int timeoutMs)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     cupsSetPasswordCB2(NoPassword, nullptr);
     // The server the user's settings name (CUPS_SERVER, client.conf), else the local one.
     std::unique_ptr<http_t, CloseHttp> http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, nullptr));
     if (!http)
         return false;
-    httpSetTimeout(http.get(), timeoutMs / 1000.0, GiveUp, nullptr);
-
+    // The whole submission keeps within timeoutMs: each answer is waited for only as long as
+    // is left of it, and false once nothing is left.
+    const auto withinDeadline = [&] {
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        httpSetTimeout(http.get(), left, GiveUp, nullptr);
+        return true;
+    };
+    if (!withinDeadline())
+        return false;
     std::unique_ptr<cups_dest_t, FreeDest> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
-    if (!dest)
+    if (!dest || !withinDeadline())
         return false;
     const int job = cupsCreateJob(http.get(), dest->name, title, dest->num_options, dest->options);
     if (job <= 0)
         return false;
-    if (cupsStartDocument(http.get(), dest->name, job, title, CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
-        const bool written = cupsWriteRequestData(http.get(), data, size) == HTTP_STATUS_CONTINUE;
-        if (Accepted(cupsFinishDocument(http.get(), dest->name)) && written)
+    if (withinDeadline() && cupsStartDocument(http.get(), dest->name, job, title, CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
+        const bool written = withinDeadline() && cupsWriteRequestData(http.get(), data, size) == HTTP_STATUS_CONTINUE;
+        if (Accepted(cupsFinishDocument(http.get(), dest->name)) && written && Clock::now() < deadline)
             return true;
     }
-    cupsCancelJob2(http.get(), dest->name, job, 0);   // nothing half-sent stays in the queue
+    // Nothing half-sent stays in the queue, and neither does a job accepted too late, once
+    // the program has told the user that the form can't be printed.
+    httpSetTimeout(http.get(), 1.0, GiveUp, nullptr);
+    cupsCancelJob2(http.get(), dest->name, job, 0);
     return false;
 }
 } // namespace

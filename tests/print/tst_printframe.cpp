@@ -25,9 +25,10 @@ public:
 
     PrintSubmitter Submitter()
     {
-        return [state = m_state](const QByteArray& pdf, const QString& title, int) {
+        return [state = m_state](const QByteArray& pdf, const QString& title, int timeoutMs) {
             std::unique_lock<std::mutex> lock(state->mutex);
             ++state->calls;
+            state->timeoutMs = timeoutMs;
             state->pdf = pdf;
             state->title = title;
             state->released.wait(lock, [&] { return !state->waiting; });
@@ -45,6 +46,7 @@ public:
     bool answered() const { return Read(&State::answered); }
     QByteArray pdf() const { return Read(&State::pdf); }
     QString title() const { return Read(&State::title); }
+    int timeoutMs() const { return Read(&State::timeoutMs); }
 
 private:
     struct State {
@@ -54,6 +56,7 @@ private:
         bool waiting = false;
         bool answered = false;
         int calls = 0;
+        int timeoutMs = 0;
         QByteArray pdf;
         QString title;
     };
@@ -200,6 +203,9 @@ private slots:
         waited.start();
         ClickButton(results, "Print");
         QTRY_COMPARE(printer.calls(), 1);
+        // The print system is given less time than the window waits, so that no answer of
+        // "printed" can come after the window has said that the form can't be printed.
+        QVERIFY2(printer.timeoutMs() > 0 && printer.timeoutMs() < 400, qPrintable(QString::number(printer.timeoutMs())));
         QVERIFY(Busy());
         ExpectCantPrint();
         QVERIFY2(waited.elapsed() >= 400 && waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
