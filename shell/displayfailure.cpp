@@ -27,19 +27,44 @@ struct ReportState {
     QString display;
 };
 
-ReportState* g_state = nullptr;
+// Never destroyed: a thread that Qt starts while the application object is made may still
+// be giving a message when the report ends.
+ReportState& State()
+{
+    static auto* state = new ReportState;
+    return *state;
+}
+
+void PassOn(const HeldMessage& held);
+
+// Whether Qt ends the program after a message of this type that is not fatal itself: a
+// warning or critical message that QT_FATAL_WARNINGS or QT_FATAL_CRITICALS makes fatal.
+bool MadeFatal(QtMsgType type)
+{
+    if (type != QtWarningMsg && type != QtCriticalMsg)
+        return false;
+    return qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") ||
+           (type == QtCriticalMsg && qEnvironmentVariableIsSet("QT_FATAL_CRITICALS"));
+}
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    std::lock_guard<std::mutex> lock(g_state->mutex);
+    ReportState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
     if (type != QtFatalMsg) {
-        g_state->held.push_back({type, context.category, context.file, context.function, context.line, message});
+        state.held.push_back({type, context.category, context.file, context.function, context.line, message});
+        if (MadeFatal(type)) {
+            // Qt aborts after this one, as the user asked for: the messages are not held back.
+            for (const HeldMessage& held : state.held)
+                PassOn(held);
+            state.held.clear();
+        }
         return;
     }
     QStringList messages;
-    for (const HeldMessage& held : g_state->held)
+    for (const HeldMessage& held : state.held)
         messages << held.text;
-    const QByteArray line = DisplayFailureLine(messages, g_state->platform, g_state->display).toLocal8Bit() + '\n';
+    const QByteArray line = DisplayFailureLine(messages, state.platform, state.display).toLocal8Bit() + '\n';
     // Straight to the descriptor and out: nothing of the half-made application runs again.
     const ssize_t written = ::write(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
     Q_UNUSED(written);
@@ -51,8 +76,8 @@ void PassOn(const HeldMessage& held)
     const QMessageLogContext context(held.file.isNull() ? nullptr : held.file.constData(), held.line,
                                      held.function.isNull() ? nullptr : held.function.constData(),
                                      held.category.isNull() ? nullptr : held.category.constData());
-    if (g_state->previous)
-        g_state->previous(held.type, context, held.text);
+    if (const QtMessageHandler previous = State().previous)
+        previous(held.type, context, held.text);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(held.type, context, held.text)));
 }
@@ -69,26 +94,25 @@ QString OptionValue(int argc, char* argv[], const char* option)
 
 DisplayFailureReport::DisplayFailureReport(int argc, char* argv[])
 {
-    g_state = new ReportState;
-    g_state->platform = OptionValue(argc, argv, "-platform");
-    if (g_state->platform.isEmpty())
-        g_state->platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    g_state->display = OptionValue(argc, argv, "-display");
-    g_state->previous = qInstallMessageHandler(Hold);
+    ReportState& state = State();
+    state.platform = OptionValue(argc, argv, "-platform");
+    if (state.platform.isEmpty())
+        state.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    state.display = OptionValue(argc, argv, "-display");
+    state.previous = qInstallMessageHandler(Hold);
 }
 
 DisplayFailureReport::~DisplayFailureReport()
 {
-    qInstallMessageHandler(g_state->previous);
+    ReportState& state = State();
+    qInstallMessageHandler(state.previous);
     std::vector<HeldMessage> held;
     {
-        std::lock_guard<std::mutex> lock(g_state->mutex);
-        held.swap(g_state->held);
+        std::lock_guard<std::mutex> lock(state.mutex);
+        held.swap(state.held);
     }
     for (const HeldMessage& message : held)
         PassOn(message);
-    delete g_state;
-    g_state = nullptr;
 }
 
 QString DisplayFailureLine(const QStringList& messages, const QString& platform, const QString& display)

@@ -4,7 +4,10 @@
 #include "shell/scalesettings.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 // The lines the program itself wrote on standard error (Qt's own notes aside).
@@ -67,6 +70,26 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err), line + '\n');
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // Warnings made fatal (QT_FATAL_WARNINGS) while the application object is made: Qt ends
+    // the program as the user asked, and the warning it ends on is shown, not held back.
+    void fatalWarningIsShown()
+    {
+        QProcessEnvironment environment = ReportingStart();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_FATAL_WARNINGS", "1");
+        environment.remove("XDG_RUNTIME_DIR");   // Qt warns that it is not set
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};   // the abort Qt asked for leaves no core file
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
+        process.start(QStringLiteral(TVL98_PROGRAM), QStringList());
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.readAllStandardError().contains("XDG_RUNTIME_DIR"), "the fatal warning was not shown");
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 
     // Qt's own options still reach Qt.
