@@ -77,9 +77,27 @@ bool WriteOut(const QByteArray& text)
     return false;
 }
 
+// The message with its control characters written as escapes (a value given with a line
+// break in it, say), so that it stays one line.
+QString OneLine(const QString& message)
+{
+    QString line;
+    for (const QChar c : message) {
+        if (c == u'\n')
+            line += QStringLiteral("\\n");
+        else if (c == u'\t')
+            line += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 void ErrorLine(const QString& command, const QString& message)
 {
-    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), OneLine(message).toLocal8Bit().constData());
 }
 } // namespace
 

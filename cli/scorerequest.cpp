@@ -26,7 +26,7 @@ QString Name(const OptionRule& rule) { return QString::fromLatin1(rule.name); }
 
 QString ParseYear(const QString& value)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{4}\\z"));
     if (!digits.match(value).hasMatch() || value.toInt() < kFirstYear || value.toInt() > kLastYear)
         throw BadValue(Name(kYear), value, QStringLiteral("not a year from 1990 to 2100"));
     return value;
@@ -39,7 +39,7 @@ bool OnOrAfter(const CalendarDate& a, const CalendarDate& b)
 
 CalendarDate ParseDate(const OptionRule& rule, const QString& value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
     const QRegularExpressionMatch match = pattern.match(value);
     const QDate date = match.hasMatch()
                            ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
@@ -97,7 +97,7 @@ int ParseAfscRow(const QString& value, const CutOffTableData& table)
 // 97 and 96 choose the table's boxes; any other decimal number is the user's own cut-off.
 void ParseCutOff(const QString& value, ScoreRequest& request)
 {
-    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
+    static const QRegularExpression number(QStringLiteral("\\A-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)\\z"));
     if (value == QLatin1String("97")) {
         request.cutOffChoice = 0;
     } else if (value == QLatin1String("96")) {

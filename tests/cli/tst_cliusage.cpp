@@ -60,6 +60,17 @@ private slots:
                 << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank", date, "--tafms",
                                "1997-12-21"}
                 << QStringList{"--date-of-rank", QString("\"%1\"").arg(date), "YYYY-MM-DD"};
+        // A value with a line break at its end is refused, and the message stays one line.
+        QTest::newRow("year with a line break")
+            << QStringList{"score", "--year", "1998\n", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms",
+                           "1997-12-21"}
+            << QStringList{"--year", "\"1998\\n\"", "1990 to 2100"};
+        QTest::newRow("date with a line break")
+            << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank", "1995-01-01\n", "--tafms",
+                           "1997-12-21"}
+            << QStringList{"--date-of-rank", "\"1995-01-01\\n\"", "YYYY-MM-DD"};
+        QTest::newRow("cut-off with a line break") << Score({"--cutoff", "312.5\n"})
+                                                   << QStringList{"--cutoff", "\"312.5\\n\""};
         QTest::newRow("tafms") << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank",
                                               "1997-12-21", "--tafms", "yesterday"}
                                << QStringList{"--tafms", "\"yesterday\"", "YYYY-MM-DD"};
