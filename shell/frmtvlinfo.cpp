@@ -94,12 +94,5 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
 
 void FrmTVLInfo::CentreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // By the outer size, which is larger than asked for where the inner area needs it.
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size();
-        const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
-        const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
-        move(OffsetBy(area.topLeft(), left, top));
-    }
+    CentreOuterOnScreen(this);
 }

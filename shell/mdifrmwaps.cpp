@@ -128,21 +128,12 @@ QLabel* MDIFrmWAPS::panel(int position) const
 
 void MDIFrmWAPS::CentreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // The outer size is the one asked for, or larger where the frames need more room;
-        // until the window manager has framed the window, the frame counts as nothing.
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size();
-        const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
-        const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
-        move(OffsetBy(area.topLeft(), left, top));
-    }
+    CentreOuterOnScreen(this);
 }
 
 void MDIFrmWAPS::Load()
 {
     CentreOnScreen();
-    ShowFrameCaption(QString());
     if (!m_about)
         m_about = new FrmAbout(this);
     m_about->ShowIn(m_area);

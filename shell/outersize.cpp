@@ -1,6 +1,10 @@
 #include "shell/outersize.h"
 
+#include "shell/twips.h"
+
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -59,4 +63,15 @@ void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed, Q
 QSize InnerSizeFor(QSize outer, QSize frame, QSize smallestInner)
 {
     return (outer - frame).expandedTo(smallestInner);
+}
+
+void CentreOuterOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QSize outer = window->frameGeometry().size();
+        const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
+        const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
+        window->move(OffsetBy(area.topLeft(), left, top));
+    }
 }

@@ -17,3 +17,8 @@ void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed, Q
 // The inner size that a window of the given outer size gets with the given frame (its
 // width and height), never below the smallest inner size.
 QSize InnerSizeFor(QSize outer, QSize frame, QSize smallestInner);
+
+// Moves a top-level window so that its outer size, window frame included, is centred on the
+// primary screen: (screen - outer size) / 2 on each axis, in twips. Until the window manager
+// has framed the window, the frame counts as nothing.
+void CentreOuterOnScreen(QWidget* window);
