@@ -81,6 +81,7 @@ private slots:
         QVERIFY(output.open(QIODevice::ReadOnly));
         QCOMPARE(output.readAll(), sheet);
         QCOMPARE(PdfPages(m_cups.output()), 1);
+        QCOMPARE(PdfStructureProblems(m_cups.output()), QString());
         const QString text = PdfText(m_cups.output());
         for (const QString& value : ValueTexts(results))
             QVERIFY2(!value.isEmpty() && text.contains(value), qPrintable(value + " in " + text));

@@ -119,6 +119,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(printer.pdf()) > 0);
         file.close();
         QCOMPARE(PdfPages(file.fileName()), 1);
+        QCOMPARE(PdfStructureProblems(file.fileName()), QString());
         for (const QString& value : before)
             QVERIFY2(PdfText(file.fileName()).contains(value), qPrintable(value));
         QCOMPARE(Shown(), static_cast<Frame*>(results));

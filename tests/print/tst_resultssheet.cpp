@@ -41,11 +41,30 @@ QString ExpectedText(const QStringList& values)
     return parts.join(' ').simplified();
 }
 
+// The sheet written into the folder; an empty path when it could not be written or its
+// structure is damaged.
 QString Written(const QTemporaryDir& dir, const SheetTexts& texts)
 {
     const QString path = dir.filePath("sheet.pdf");
     QString error;
-    return WriteResultsSheetPdf(texts, path, &error) ? path : QString();
+    if (!WriteResultsSheetPdf(texts, path, &error))
+        return QString();
+    if (const QString problems = PdfStructureProblems(path); !problems.isEmpty()) {
+        qWarning("%s", qPrintable(problems));
+        return QString();
+    }
+    return path;
+}
+
+// The sheet with the offset of one object in its cross-reference table moved by a byte.
+QByteArray WithShiftedOffset(QByteArray pdf, int object)
+{
+    const qsizetype table = pdf.lastIndexOf("\nxref\n") + 1;
+    qsizetype line = table;
+    for (int i = 0; i < object + 2; ++i)   // "xref", the section's "0 N", the free entry 0
+        line = pdf.indexOf('\n', line) + 1;
+    const QByteArray shifted = QByteArray::number(pdf.mid(line, 10).toLongLong() + 1).rightJustified(10, '0');
+    return pdf.replace(line, 10, shifted);
 }
 
 bool Mapped(const char* name)
@@ -60,8 +79,8 @@ class TestResultsSheet : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"pdftotext", "pdfinfo"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "poppler-utils is installed by scripts/deps.sh");
+        for (const char* tool : {"pdftotext", "pdfinfo", "qpdf"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "poppler-utils and qpdf are installed by scripts/deps.sh");
     }
 
     // One page, and all the texts of the frame in their order, whatever the values hold.
@@ -80,6 +99,24 @@ private slots:
         QVERIFY(!path.isEmpty());
         QCOMPARE(PdfPages(path), 1);
         QCOMPARE(PdfText(path), ExpectedText(values));
+    }
+
+    // The structure check sees a cross-reference table that is off by one byte anywhere,
+    // which poppler's tools repair without a word.
+    void structureCheckSeesDamage()
+    {
+        const QByteArray pdf = ResultsSheetPdf(SheetTexts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50",
+                                                          "30.17", "49.80", "49.80"});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.pdf");
+        for (int object = 1; object <= 7; ++object) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(WithShiftedOffset(pdf, object)) == pdf.size());
+            file.close();
+            QCOMPARE(PdfPages(path), 1);   // poppler reads it still
+            QVERIFY2(!PdfStructureProblems(path).isEmpty(), qPrintable(QString("object %1").arg(object)));
+        }
     }
 
     // The blank frame gives the panel with its captions and empty boxes.
@@ -177,6 +214,7 @@ private slots:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(PdfStructureProblems(path), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
         QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
     }
