@@ -1,5 +1,6 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
 #include "cli/commandline.h"
+#include "scoring/printjob.h"
 #include "shell/displayfailure.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
@@ -10,10 +11,13 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
 namespace {
+constexpr int kPrintWorkersEndMs = 2000;
+
 // For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
 // ratio and size on standard output once the window is shown, and ends.
 void ReportStartForTests(const MDIFrmWAPS& window)
@@ -57,5 +61,12 @@ int main(int argc, char* argv[])
     ReportStartForTests(main);
     const int result = QApplication::exec();
     fontConfig.join();
+    // A print job may still be waiting for the server. Its worker is told to stop and given a
+    // moment; one still inside the print system's library after that must not see the
+    // libraries torn down under it, so the program then ends without tearing them down.
+    if (!EndPrintWorkers(kPrintWorkersEndMs)) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }
