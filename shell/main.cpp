@@ -5,6 +5,7 @@
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/scalesettings.h"
+#include "shell/sessionbus.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 namespace {
 constexpr int kPrintWorkersEndMs = 2000;
+constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
 
 // For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
 // ratio and size on standard output once the window is shown, and ends.
@@ -39,6 +41,11 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
 
+    // First of all, while no other thread runs: a session bus that would hold the window
+    // back for ever is left out.
+    const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
+    if (!busWarning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(busWarning));
     for (const QString& warning : DropInvalidScaleSettings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     // One user-interface thread does all the work, and the one worker below lives only
