@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +218,25 @@ private slots:
         QCOMPARE(PdfStructureProblems(path), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
         QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
+    }
+
+    // A symbolic link to a sheet: the sheet it names is replaced, the link stays a link.
+    void writtenThroughALink()
+    {
+        QTemporaryDir dir;
+        QFile old(dir.filePath("sheet.pdf"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QVERIFY(QFile::link("sheet.pdf", dir.filePath("link.pdf")));
+        const SheetTexts texts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(texts, dir.filePath("link.pdf"), &error), qPrintable(error));
+        QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+        QFile written(dir.filePath("sheet.pdf"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"link.pdf", "sheet.pdf"}));
     }
 
     // A sheet that cannot be written: false, one line that names the file, and no file.
