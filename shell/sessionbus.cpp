@@ -246,25 +246,25 @@ QString LeaveOutSilentSessionBus(int boundMs)
     QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (session.isEmpty())
         session = RuntimeBus();
-    if (session.isEmpty()) {
-        // No bus: the D-Bus library would launch a daemon for this session (and leave it
-        // running, with its address written into the home folder). Go without one.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
-        return {};
-    }
-    // The bridge also takes its own bus, where that is set, without asking the session bus.
+    // The bridge takes its own bus, where that is set, without asking the session bus; the
+    // rest of Qt may still ask the session bus.
     const QByteArray accessibility = qgetenv("AT_SPI_BUS_ADDRESS");
     const char* silent = nullptr;
     QByteArray address;
     if (!accessibility.isEmpty() && ProbeBus(accessibility, boundMs) == BusAnswer::Silent) {
         silent = "AT_SPI_BUS_ADDRESS";
         address = accessibility;
-    } else if (ProbeBus(session, boundMs) == BusAnswer::Silent) {
+    } else if (!session.isEmpty() && ProbeBus(session, boundMs) == BusAnswer::Silent) {
         silent = "DBUS_SESSION_BUS_ADDRESS";
         address = session;
     }
-    if (!silent)
+    if (!silent) {
+        // No bus at all: the D-Bus library would launch a daemon for this session (and leave
+        // it running, with its address written into the home folder). Go without one.
+        if (session.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
         return {};
+    }
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
     qunsetenv("AT_SPI_BUS_ADDRESS");
     QString shown = QString::fromLocal8Bit(address);

@@ -113,6 +113,10 @@ private slots:
         QTest::newRow("the runtime folder's bus, answering") << "runtime real" << "" << QByteArray() << true << false;
         QTest::newRow("a silent accessibility bus") << "real" << "silent" << QByteArray("disabled:") << false << true;
         QTest::newRow("an accessibility bus that answers") << "real" << "real" << QByteArray() << true << false;
+        QTest::newRow("only an accessibility bus, answering") << "none" << "real" << QByteArray("disabled:") << true
+                                                              << false;
+        QTest::newRow("only an accessibility bus, silent") << "none" << "silent" << QByteArray("disabled:") << false
+                                                           << true;
     }
     void startUp()
     {
