@@ -2,7 +2,7 @@
 // the window still comes, within about a second, with one warning line. With a bus that
 // answers, the accessibility bridge uses it as before; with none set, the program starts
 // quietly.
-#include "../startup/fakebus.h"
+#include "fakebus.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -111,4 +111,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSessionBusDesktop)
-#include "tst_sessionbus.moc"
+#include "tst_sessionbus_desktop.moc"
