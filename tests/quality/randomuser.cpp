@@ -112,7 +112,7 @@ RandomUser::RandomUser(RunningProgram& program, quint32 seed)
     : m_program(program), m_main(program.main()), m_rng(seed), m_files(std::make_unique<QTemporaryDir>())
 {
     // Printing goes to a file or finds no printer, as the run decides; never to paper.
-    const QString path = m_files->filePath("results.pdf");
+    const QString path = printedSheet();
     // The choice is made before the job starts its worker, and read there only.
     SetPrintSubmitter([this, path](const QByteArray& pdf, const QString&, int) {
         if (!m_printToFile)
