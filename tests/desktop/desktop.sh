@@ -31,7 +31,8 @@ for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
 [ -S "$work/bus" ] || { echo "dbus-daemon did not start:" >&2; cat "$work/dbus.log" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# openbox keeps its log in XDG_CACHE_HOME (~/.cache/openbox otherwise).
+XDG_CACHE_HOME=$work/cache openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is ready once it has named itself on the root window.
 for _ in $(seq 100); do
