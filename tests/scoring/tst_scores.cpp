@@ -3,7 +3,7 @@
 #include "scoring/scores.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <cmath>
