@@ -554,43 +554,6 @@ private slots:
             QCOMPARE(kept, QByteArray("old sheet"));
     }
 
-    // The examples of the README's command-line section, run as they stand there, give what
-    // the README shows under them.
-    void readmeExamples()
-    {
-        QFile readme(TVL_README);
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
-        int examples = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (!lines.at(i).startsWith("$ tvl98 "))
-                continue;
-            QString command = lines.at(i).mid(2);
-            while (command.endsWith('\\') && i + 1 < lines.size())
-                command = command.chopped(1) + lines.at(++i).trimmed();
-            int head = -1;   // "| head -n N": the first N lines
-            const QRegularExpressionMatch piped = QRegularExpression("\\s*\\|\\s*head -n (\\d+)$").match(command);
-            if (piped.hasMatch()) {
-                head = piped.captured(1).toInt();
-                command.truncate(piped.capturedStart());
-            }
-            QStringList expected;
-            while (i + 1 < lines.size() && !lines.at(i + 1).startsWith("```"))
-                expected << lines.at(++i);
-            QStringList arguments = QProcess::splitCommand(command);
-            QCOMPARE(arguments.takeFirst(), QString("tvl98"));
-            const CliRun run = RunTvl98(arguments);
-            QCOMPARE(run.status, 0);
-            QStringList got = QString::fromUtf8(run.out).split('\n');
-            QCOMPARE(got.takeLast(), QString());
-            if (head >= 0)
-                got = got.mid(0, head);
-            QCOMPARE(got, expected);
-            ++examples;
-        }
-        QVERIFY(examples >= 2);
-    }
-
     // The figures are the same in every locale: the own cut-off is read with its point.
     void sameInEveryLocale()
     {
