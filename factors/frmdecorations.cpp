@@ -43,7 +43,6 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
     Place(m_txtMedalPoints, 3360, 4080, 1455, 285);
     auto* reset = new QPushButton("Zeroize", m_board);
     reset->setObjectName("cmdReset");
-    reset->setFont(SansSerif(8.25));
     Place(reset, 4920, 4080, 735, 255);
     connect(reset, &QPushButton::clicked, this, [this] { m_txtMedalPoints->setText(QStringLiteral("0")); });
 

@@ -96,7 +96,6 @@ QComboBox* NewList(const char* name, QWidget* parent, const QString& description
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
-    list->setFont(SansSerif(8.25));
     list->setEditable(false);
     list->setAccessibleDescription(description);
     return list;
@@ -169,7 +168,6 @@ void FrmTIGTIS::BuildSelection(QWidget* area)
     auto* info = new QPushButton("<-- Info", area);
     info->setObjectName("cmdInfo");
     info->setAccessibleName("Information on Year Testing");
-    info->setFont(SansSerif(8.25));
     Place(info, 1800, 480, 735, 255);
     connect(info, &QPushButton::clicked, this, &FrmTIGTIS::ShowYearMessage);
 

@@ -61,6 +61,7 @@ QString FrmAbout::CreditsText()
 FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow)
 {
     setObjectName("frmAbout");
+    setFont(ProgramFont());
     setWindowTitle("Welcome to the Tarvello!");
 
     Place(TitleLabel(" Tarvello 98", "Label1", this), 120, 0, 5895, 255);

@@ -55,6 +55,7 @@ private:
 MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIFrmWAPS");
+    setFont(ProgramFont());   // the status bar's, "MS Sans Serif" 8.25 pt
     ShowFrameCaption(QString());
     setWindowIcon(ProgramIcon());
 
@@ -90,7 +91,6 @@ void MDIFrmWAPS::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
-    bar->setFont(SansSerif(8.25));
     bar->setFixedHeight(Px(kStatusBarHeight));
     bar->setAccessibleName("Status bar");
 
