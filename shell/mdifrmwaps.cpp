@@ -17,24 +17,29 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 
 namespace {
 constexpr double kOuterWidth = 8295;
 constexpr double kOuterHeight = 5535;
-// The client area that the frames need. The decorations board is centred in its frame's
-// inner area, 4575 high, and its first row of medals lies 120 below its top edge; below a
-// toolbar 390 high that row needs 2 x (390 - 120) more than the board's height. The
-// other frames fit in this height too, and all of them in the width the outer size leaves.
+// The client area in which every control of every frame is whole. The decorations board is
+// centred in its frame's inner area, 4575 high, and its first row of medals lies 120 below
+// its top edge; below a toolbar 390 high that row needs 2 x (390 - 120) more than the
+// board's height. It is also the widest content area, 8190. The other frames fit in both.
+constexpr double kFramesClientWidth = 8190;
 constexpr double kFramesClientHeight = 4575 + 2 * (390 - 120);
 constexpr double kStatusBarHeight = 495;
 constexpr double kDefaultPanelWidth = 1440;
 constexpr double kMessagePanelMinWidth = 4577;
 
-// The smallest inner size the window opens with: the frames' client area and the status
-// bar below it.
-QSize SmallestStartInnerSize() { return QSize(0, Px(kFramesClientHeight) + Px(kStatusBarHeight)); }
+QSize FramesClientSize() { return TwipsSize(kFramesClientWidth, kFramesClientHeight); }
+
+// The smallest inner size at which every control of every frame is whole: the frames'
+// client area and the status bar below it. The window opens at least this large, and the
+// user cannot make it smaller where the screen has room for it.
+QSize WholeFramesInnerSize() { return FramesClientSize() + QSize(0, Px(kStatusBarHeight)); }
 
 // Panel 1 shows today's date in the locale's short form and keeps it current.
 class DatePanel : public QLabel {
@@ -59,17 +64,52 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
     ShowFrameCaption(QString());
     setWindowIcon(ProgramIcon());
 
-    m_area = new QMdiArea(this);
+    // The client area never gets smaller than the frames need. Where the window is smaller
+    // (on a small screen), the client area scrolls.
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName("MDIScroller");
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+    m_scroller->setWidgetResizable(true);
+    m_area = new QMdiArea(m_scroller);
     m_area->setObjectName("MDIClient");
     m_area->setAccessibleName("Tarvello 98 frames");
+    m_area->setMinimumSize(FramesClientSize());
     m_area->viewport()->installEventFilter(this);
-    setCentralWidget(m_area);
+    m_scroller->setWidget(m_area);
+    setCentralWidget(m_scroller);
     Frames::SetMdiArea(m_area);
 
     BuildStatusBar();
     const QSize outer = TwipsSize(kOuterWidth, kOuterHeight);
-    resize(InnerSizeFor(outer, QSize(0, 0), SmallestStartInnerSize()));
-    KeepOuterSize(this, outer, [this] { CentreOnScreen(); }, SmallestStartInnerSize());
+    resize(InnerSizeFor(outer, QSize(0, 0), WholeFramesInnerSize()));
+    FitToScreen();
+    KeepOuterSize(
+        this, outer,
+        [this] {
+            FitToScreen();
+            CentreOnScreen();
+        },
+        WholeFramesInnerSize());
+}
+
+void MDIFrmWAPS::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // Until the window manager has framed the window, the frame counts as nothing.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize whole = WholeFramesInnerSize();
+    setMinimumSize(whole.boundedTo(room));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // Only a window smaller than the frames need has scroll bars to reach what it cuts.
+    const Qt::ScrollBarPolicy bars =
+        room.width() < whole.width() || room.height() < whole.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_scroller->setHorizontalScrollBarPolicy(bars);
+    m_scroller->setVerticalScrollBarPolicy(bars);
 }
 
 void MDIFrmWAPS::ShowFrameCaption(const QString& caption)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMdiArea;
+class QScrollArea;
 class FrmAbout;
 
 class MDIFrmWAPS : public QMainWindow {
@@ -37,7 +38,12 @@ protected:
 private:
     void BuildStatusBar();
     void CentreOnScreen();   // (screen - outer size) / 2 on both axes
+    // Keeps the window inside its screen's available area: a start size larger than that
+    // area gives way to it (the client area then scrolls); otherwise the size at which
+    // every control of every frame is whole is the smallest the user can give the window.
+    void FitToScreen();
 
+    QScrollArea* m_scroller = nullptr;
     QMdiArea* m_area = nullptr;
     QPointer<FrmAbout> m_about;
     QList<QLabel*> m_panels;

@@ -141,7 +141,9 @@ private slots:
         QCOMPARE(welcome()->pos(), ExpectedWelcomePos());
     }
 
-    // The main window's resize re-centres the welcome frame, also into negative places.
+    // The main window's resize re-centres the welcome frame. The window cannot be made
+    // smaller than the frames' client area (8190 x 5115) and the status bar need, so the
+    // welcome frame, smaller than that, always lies whole in the client area.
     void welcomeFollowsResize_data()
     {
         QTest::addColumn<QSize>("size");
@@ -152,10 +154,13 @@ private slots:
     void welcomeFollowsResize()
     {
         QFETCH(QSize, size);
+        const QSize smallest(Px(8190), Px(5115) + main()->statusBar()->height());
+        QCOMPARE(main()->minimumSize(), smallest);
         main()->resize(size);
+        QCOMPARE(main()->size(), size.expandedTo(smallest));
         QTRY_COMPARE(welcome()->pos(), ExpectedWelcomePos());
-        if (size.width() < welcome()->width())
-            QVERIFY(welcome()->pos().x() < 0);
+        QCOMPARE(main()->mdiArea()->viewport()->size(), main()->size() - QSize(0, main()->statusBar()->height()));
+        QVERIFY(main()->mdiArea()->viewport()->rect().contains(welcome()->geometry()));
     }
 
     void okFillsTheTableAndShowsTheFirstFrame()
