@@ -6,6 +6,7 @@
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
+#include "shell/wrappedlabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,6 +46,7 @@ QLabel* NewCaption(const Row& row, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceAt(label, row.CaptionBox());
+    GrowToItsLines(label);
     return label;
 }
 

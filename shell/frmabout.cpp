@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -106,6 +107,9 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     }
     credits->setPalette(palette);
     Place(credits, 2760, 840, 3255, 975);
+    // As tall as its six lines, so that the last one keeps its descenders.
+    credits->document()->setTextWidth(credits->width());
+    credits->resize(credits->width(), std::max(credits->height(), qCeil(credits->document()->size().height())));
 
     QPushButton* exitButton = BoldButton("E&xit", "cmdExit", this);
     Place(exitButton, 3180, 2040, 1074, 329);

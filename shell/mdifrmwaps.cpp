@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 constexpr double kOuterWidth = 8295;
 constexpr double kOuterHeight = 5535;
@@ -34,7 +36,12 @@ constexpr double kStatusBarHeight = 495;
 constexpr double kDefaultPanelWidth = 1440;
 constexpr double kMessagePanelMinWidth = 4577;
 
-QSize FramesClientSize() { return TwipsSize(kFramesClientWidth, kFramesClientHeight); }
+// Rounded up: at any DPI the first row of medals lies below the toolbar.
+QSize FramesClientSize()
+{
+    return QSize(int(std::ceil(TwipsToPixels(kFramesClientWidth, ScreenDpi()))),
+                 int(std::ceil(TwipsToPixels(kFramesClientHeight, ScreenDpi()))));
+}
 
 // The smallest inner size at which every control of every frame is whole: the frames'
 // client area and the status bar below it. The window opens at least this large, and the
