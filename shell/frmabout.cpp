@@ -5,8 +5,8 @@
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
-#include "shell/images.h"
 #include "shell/mdifrmwaps.h"
+#include "shell/picturelabelwidget.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -75,14 +75,13 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     line->setLineWidth(1);
     line->setGeometry(0, Px(600) - 1, Px(6121), 2);
 
-    auto* image = new QLabel(this);
+    auto* image = new PictureLabel(":/welcome-jets.svg", this);
     image->setObjectName("Image1");
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setLineWidth(1);
-    image->setScaledContents(true);
     image->setAccessibleName("Jet aircraft flying in formation");
     Place(image, 118, 738, 2516, 1700);
-    image->setPixmap(SvgPixmap(":/welcome-jets.svg", PictureSize()));
+    image->ShowPicture();   // PictureSize(), inside the border
 
     auto* credits = new QTextEdit(this);
     credits->setObjectName("Text1");

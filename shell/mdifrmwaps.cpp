@@ -107,6 +107,7 @@ void MDIFrmWAPS::FitToScreen()
         return;
     // Until the window manager has framed the window, the frame counts as nothing.
     const QSize frame = frameGeometry().size() - size();
+    m_fittedFrame = frame;
     const QSize room = screen->availableGeometry().size() - frame;
     const QSize whole = WholeFramesInnerSize();
     setMinimumSize(whole.boundedTo(room));
@@ -194,6 +195,21 @@ void MDIFrmWAPS::CenterInMdiClient(QWidget* frameWindow)
     const QPointF origin =
         CenterInClientOrigin(Tw(inner.width()), Tw(inner.height()), Tw(frameWindow->width()), Tw(frameWindow->height()));
     frameWindow->move(Px(origin.x()), Px(origin.y()));
+}
+
+bool MDIFrmWAPS::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window manager can tell its frame late, or change it: the window keeps to the
+    // screen with the frame it has now.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+        frameGeometry().size() - size() != m_fittedFrame && m_fittedFrame.isValid()) {
+        FitToScreen();
+        if (const QScreen* screen = this->screen(); screen && !screen->availableGeometry().contains(frameGeometry()))
+            CentreOnScreen();
+    }
+    return handled;
 }
 
 bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)

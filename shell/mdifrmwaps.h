@@ -32,6 +32,7 @@ public:
     void ShowFrameCaption(const QString& caption);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,4 +48,5 @@ private:
     QMdiArea* m_area = nullptr;
     QPointer<FrmAbout> m_about;
     QList<QLabel*> m_panels;
+    QSize m_fittedFrame;   // the window manager's frame (its width and height) FitToScreen used
 };

@@ -10,6 +10,7 @@
 #include "framefixture.h"
 #include "testsupport.h"
 #include "textfit.h"
+#include "edges.h"
 
 #include "shell/frames.h"
 #include "shell/frmabout.h"
@@ -41,6 +42,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 // Output of an X utility, or an empty text when it fails or takes too long.
@@ -322,6 +324,14 @@ private slots:
         QCOMPARE(Unclipped(rule).right(), GlobalRect(about).right());
         const QStringList cut = Cut(controls << welcome, nullptr);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+        // The photograph's border, whole on the screen.
+        QWidget* photograph = about->findChild<QWidget*>("Image1");
+        if (Scrolls())
+            QVERIFY(ScrollTo(photograph));
+        QStringList missing;
+        if (!QTest::qWaitFor([&] { return (missing = MissingEdges(photograph)).isEmpty(); }, 2000))
+            qInfo("photograph: %s", qPrintable(missing.join(", ")));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
     void frames_data()
@@ -476,6 +486,59 @@ private slots:
         }
         qInfo("%d controls measured, %d texts cut", measured, int(cuts.size()));
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("; ")));
+    }
+
+    // Every border and outline is drawn whole on the screen, at the control's place: the
+    // welcome photograph's border, the ribbons' outlines, the medal highlight, the list of
+    // AFSCs, the results panel and its shadow.
+    void edgesOnScreen()
+    {
+        QStringList missing;
+        // Waits for the control to be drawn, then reads what the screen shows. A control
+        // larger than the part of the client area on the screen is not seen whole.
+        const auto check = [&](QWidget* control, const QStringList& sides) {
+            if (Scrolls() && !ScrollTo(control))
+                return;
+            QStringList absent;
+            const bool whole = QTest::qWaitFor(
+                [&] {
+                    absent.clear();
+                    for (const QString& side : MissingEdges(control))
+                        if (sides.contains(side.section(' ', -1)))
+                            absent << side;
+                    return absent.isEmpty();
+                },
+                2000);
+            if (!whole)
+                missing << absent;
+        };
+        const QStringList all{"top", "bottom", "left", "right"};
+        // The pointer rests on the status bar, where no tooltip comes up over the controls.
+        QWidget* bar = Main()->statusBar();
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        QVERIFY(Reach("frmDecorations"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        Frame* board = ShownFrame(Main());
+        for (int medal : {0, 1})
+            check(board->findChild<QWidget*>(QString("imgMedalColor(%1)").arg(medal)), all);
+        QWidget* highlighted = board->findChild<QWidget*>("imgMedal(7)");
+        if (Scrolls())
+            QVERIFY(ScrollTo(highlighted));
+        QTest::mouseMove(Main()->windowHandle(), highlighted->mapTo(Main(), highlighted->rect().center()));
+        check(highlighted, all);
+        QVERIFY(Reach("frmAFSC"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        check(ShownFrame(Main())->findChild<QWidget*>("lstAFSC"), all);
+        QVERIFY(Reach("frmResults"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        check(ShownFrame(Main())->findChild<QWidget*>("shp1"), all);
+        // The shadow shows to the right of the panel and below it.
+        check(ShownFrame(Main())->findChild<QWidget*>("Shape1"), {"right", "bottom"});
+        QVERIFY2(missing.isEmpty(), qPrintable("not on the screen: " + missing.join(", ")));
     }
 
     // The year list opens below its box as a list of at most a dozen rows, on the screen.
