@@ -11,6 +11,7 @@
 #include "shell/fonts.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/messagebox.h"
 #include "shell/twips.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -273,12 +273,8 @@ void FrmTIGTIS::TisDatePicked()
 
 void FrmTIGTIS::ShowYearMessage()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, "Information on Year Testing", kYearMessage,
-                                QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setObjectName("msgYearTesting");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    ShowMessageBox("msgYearTesting", "Information on Year Testing", kYearMessage, QMessageBox::Ok | QMessageBox::Cancel,
+                   this);
 }
 
 void FrmTIGTIS::Next()

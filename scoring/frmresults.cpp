@@ -5,6 +5,7 @@
 #include "scoring/resultssheet.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/messagebox.h"
 #include "shell/twips.h"
 #include "shell/wrappedlabel.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
-#include <QMessageBox>
 
 namespace {
 const FrameChrome kChrome{"frmResults", "Your Results!", 8115, 5115, "Exit TVL98", "Information on TVL98", "&Information ", FrameId::AFSC, FrameId::None, true, false, false};
@@ -148,10 +148,6 @@ void FrmResults::SetPrintEnabled(bool enabled)
 
 void FrmResults::ShowCantPrint()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."),
-                                QMessageBox::Ok, this);
-    box->setObjectName("msgCantPrint");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    ShowMessageBox("msgCantPrint", QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."), QMessageBox::Ok,
+                   this);
 }
