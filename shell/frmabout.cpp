@@ -19,8 +19,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QtMath>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QLabel* TitleLabel(const QString& text, const char* name, QWidget* parent)
@@ -106,9 +107,11 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     }
     credits->setPalette(palette);
     Place(credits, 2760, 840, 3255, 975);
-    // As tall as its six lines, so that the last one keeps its descenders.
-    credits->document()->setTextWidth(credits->width());
-    credits->resize(credits->width(), std::max(credits->height(), qCeil(credits->document()->size().height())));
+    // As tall as its six lines (the text lays each out on whole pixels), so that the last one
+    // keeps its descenders.
+    const int lines = int(CreditsText().count(QLatin1String("\r\n")));
+    const int lineHeight = int(std::ceil(QFontMetricsF(credits->font()).lineSpacing()));
+    credits->resize(credits->width(), std::max(credits->height(), lines * lineHeight));
 
     QPushButton* exitButton = BoldButton("E&xit", "cmdExit", this);
     Place(exitButton, 3180, 2040, 1074, 329);

@@ -71,20 +71,14 @@ MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
     ShowFrameCaption(QString());
     setWindowIcon(ProgramIcon());
 
-    // The client area never gets smaller than the frames need. Where the window is smaller
-    // (on a small screen), the client area scrolls.
-    m_scroller = new QScrollArea(this);
-    m_scroller->setObjectName("MDIScroller");
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setFocusPolicy(Qt::NoFocus);
-    m_scroller->setWidgetResizable(true);
-    m_area = new QMdiArea(m_scroller);
+    // The client area never gets smaller than the frames need (FitToScreen puts it in a
+    // scroll area where the window must be smaller than that).
+    m_area = new QMdiArea(this);
     m_area->setObjectName("MDIClient");
     m_area->setAccessibleName("Tarvello 98 frames");
     m_area->setMinimumSize(FramesClientSize());
     m_area->viewport()->installEventFilter(this);
-    m_scroller->setWidget(m_area);
-    setCentralWidget(m_scroller);
+    setCentralWidget(m_area);
     Frames::SetMdiArea(m_area);
 
     BuildStatusBar();
@@ -110,14 +104,29 @@ void MDIFrmWAPS::FitToScreen()
     m_fittedFrame = frame;
     const QSize room = screen->availableGeometry().size() - frame;
     const QSize whole = WholeFramesInnerSize();
+    // The client area's own minimum would hold the window at the frames' size; a small
+    // screen's room wins over it.
     setMinimumSize(whole.boundedTo(room));
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room));
-    // Only a window smaller than the frames need has scroll bars to reach what it cuts.
-    const Qt::ScrollBarPolicy bars =
-        room.width() < whole.width() || room.height() < whole.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    m_scroller->setHorizontalScrollBarPolicy(bars);
-    m_scroller->setVerticalScrollBarPolicy(bars);
+    // Only a window smaller than the frames need has scroll bars to reach what it cuts: the
+    // client area goes into a scroll area then (and stays there).
+    const bool cut = room.width() < whole.width() || room.height() < whole.height();
+    if (cut && !m_scroller) {
+        m_scroller = new QScrollArea(this);
+        m_scroller->setObjectName("MDIScroller");
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setFocusPolicy(Qt::NoFocus);
+        m_scroller->setWidgetResizable(true);
+        takeCentralWidget();
+        m_scroller->setWidget(m_area);
+        setCentralWidget(m_scroller);
+    }
+    if (m_scroller) {
+        const Qt::ScrollBarPolicy bars = cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        m_scroller->setHorizontalScrollBarPolicy(bars);
+        m_scroller->setVerticalScrollBarPolicy(bars);
+    }
 }
 
 void MDIFrmWAPS::ShowFrameCaption(const QString& caption)
