@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <cmath>
@@ -123,9 +124,17 @@ void MDIFrmWAPS::FitToScreen()
         setCentralWidget(m_scroller);
     }
     if (m_scroller) {
-        const Qt::ScrollBarPolicy bars = cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        m_scroller->setHorizontalScrollBarPolicy(bars);
-        m_scroller->setVerticalScrollBarPolicy(bars);
+        // The window is as large as the screen lets it on the axis it is cut on, so which bars
+        // it needs is known: those of the cut axes, and the other one where a bar leaves too
+        // little room across it. (Left to decide by themselves, the bars can miss the last
+        // resize of a window that the window manager frames after it is shown.)
+        const int bar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
+        bool across = room.width() < whole.width();
+        bool down = room.height() < whole.height();
+        down = down || (across && room.height() - bar < whole.height());
+        across = across || (down && room.width() - bar < whole.width());
+        m_scroller->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_scroller->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
 }
 

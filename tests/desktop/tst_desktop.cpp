@@ -297,6 +297,11 @@ private slots:
         qInfo("minimum size %dx%d, room %dx%d", Main()->minimumWidth(), Main()->minimumHeight(), room.width(),
               room.height());
         QCOMPARE(Main()->minimumSize(), whole.boundedTo(room));
+        if (const QScrollArea* scroller = Scroller())
+            qInfo("scroll area %s, its view %dx%d, ranges %d and %d, bars %d and %d", qPrintable(Describe(GlobalRect(scroller))),
+                  scroller->viewport()->width(), scroller->viewport()->height(), scroller->horizontalScrollBar()->maximum(),
+                  scroller->verticalScrollBar()->maximum(), scroller->horizontalScrollBar()->isVisible(),
+                  scroller->verticalScrollBar()->isVisible());
         // Only a screen too small for that makes the client area scroll.
         QCOMPARE(Scrolls(), room.width() < whole.width() || room.height() < whole.height());
         if (Scrolls() || !qEnvironmentVariableIsEmpty("TVL98_DESKTOP_RESIZED"))
