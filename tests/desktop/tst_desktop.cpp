@@ -71,7 +71,9 @@ int Logical(int devicePixels, const QWidget* window) { return qRound(devicePixel
 // The window's inner rectangle on the screen, as the X server has it, in logical pixels.
 QRect XClientRect(const QWidget* window)
 {
-    const QString info = RunX("xwininfo", {"-id", QString::number(window->winId())});
+    QString info;
+    for (int attempt = 0; attempt < 3 && info.isEmpty(); ++attempt)   // a loaded machine may fail to start it
+        info = RunX("xwininfo", {"-id", QString::number(window->winId())});
     const QRect rect(Logical(Field(info, "Absolute upper-left X"), window),
                      Logical(Field(info, "Absolute upper-left Y"), window), Logical(Field(info, "Width"), window),
                      Logical(Field(info, "Height"), window));
@@ -168,12 +170,12 @@ class TestDesktop : public QObject {
 
     // The part of the client area the user can see: inside the window as the X server
     // places it, inside the screen, and not under the status bar or a scroll bar.
-    QRect VisibleClientArea() const
+    QRect VisibleClientArea(const QRect& x) const
     {
         const QRect screen = Main()->screen()->geometry();
-        const QRect x = XClientRect(Main());
         return Unclipped(Main()->mdiArea()->viewport()) & (Near(x, Main()->geometry()) ? Main()->geometry() : x) & screen;
     }
+    QRect VisibleClientArea() const { return VisibleClientArea(XClientRect(Main())); }
 
     // Checks that every control lies whole in the visible client area and not under the
     // frame's toolbar, each failure named. Where the client area scrolls, each control is
@@ -181,6 +183,7 @@ class TestDesktop : public QObject {
     QStringList Cut(const QList<QWidget*>& controls, QWidget* toolbar)
     {
         QStringList cut;
+        const QRect window = XClientRect(Main());   // where the X server has the window
         for (QWidget* control : controls) {
             if (Scrolls() && !ScrollTo(control)) {
                 // Larger than the part of the client area on the screen: it lies in the client
@@ -191,7 +194,7 @@ class TestDesktop : public QObject {
                 qInfo("%s: %dx%d, reached in parts", qPrintable(control->objectName()), control->width(), control->height());
                 continue;
             }
-            const QRect area = VisibleClientArea();
+            const QRect area = VisibleClientArea(window);
             const QRect bar = toolbar ? Unclipped(toolbar) & area : QRect();
             const int below = bar.isEmpty() ? INT_MIN : bar.bottom() + 1;
             const QRect rect = GlobalRect(control);
