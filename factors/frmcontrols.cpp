@@ -1,7 +1,6 @@
 #include "factors/frmcontrols.h"
 
 #include "factors/rulelabelwidget.h"
-#include "shell/fonts.h"
 
 #include <QFontMetricsF>
 
@@ -10,15 +9,16 @@
 
 QLabel* NewLabel(const char* name, QWidget* parent, const QString& text)
 {
-    return NewLabel(name, parent, text, SansSerif(8.25));
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 QLabel* NewLabel(const char* name, QWidget* parent, const QString& text, const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel* label = NewLabel(name, parent, text);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -26,7 +26,6 @@ QLabel* NewRuleLabel(const char* name, QWidget* parent, const QString& text)
 {
     auto* label = new RuleLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(SansSerif(8.25));
     return label;
 }
 
@@ -49,7 +48,6 @@ QLineEdit* NewReadOnlyBox(const char* name, QWidget* parent, const QString& acce
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setFont(SansSerif(8.25));
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(accessibleName);

@@ -5,8 +5,8 @@
 #include "factors/medalwidget.h"
 #include "shell/fonts.h"
 #include "shell/groupframe.h"
-#include "shell/images.h"
 #include "shell/messagepanel.h"
+#include "shell/picturelabelwidget.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -43,7 +43,6 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
     Place(m_txtMedalPoints, 3360, 4080, 1455, 285);
     auto* reset = new QPushButton("Zeroize", m_board);
     reset->setObjectName("cmdReset");
-    reset->setFont(SansSerif(8.25));
     Place(reset, 4920, 4080, 735, 255);
     connect(reset, &QPushButton::clicked, this, [this] { m_txtMedalPoints->setText(QStringLiteral("0")); });
 
@@ -72,13 +71,12 @@ void FrmDecorations::BuildMedal(QWidget* board, int index)
     connect(controls.image, &MedalButton::focusEntered, this, &FrmDecorations::MedalFocusEntered);
     connect(controls.image, &MedalButton::focusLeft, this, &FrmDecorations::MedalFocusLeft);
 
-    controls.ribbon = new QLabel(board);
-    controls.ribbon->setObjectName(QStringLiteral("imgMedalColor(%1)").arg(index));
-    controls.ribbon->setAccessibleName(QStringLiteral("%1 ribbon").arg(QLatin1String(medal.name)));
-    controls.ribbon->setScaledContents(true);
-    Place(controls.ribbon, origin.x() + 120, origin.y() + 120, 1260, 345);
-    controls.ribbon->setPixmap(
-        SvgPixmap(QStringLiteral(":/ribbons/ribbon%1.svg").arg(index, 2, 10, QLatin1Char('0')), controls.ribbon->size()));
+    auto* ribbon = new PictureLabel(QStringLiteral(":/ribbons/ribbon%1.svg").arg(index, 2, 10, QLatin1Char('0')), board);
+    ribbon->setObjectName(QStringLiteral("imgMedalColor(%1)").arg(index));
+    ribbon->setAccessibleName(QStringLiteral("%1 ribbon").arg(QLatin1String(medal.name)));
+    Place(ribbon, origin.x() + 120, origin.y() + 120, 1260, 345);
+    ribbon->ShowPicture();
+    controls.ribbon = ribbon;
 
     controls.name = NewLabel(qPrintable(QStringLiteral("lblMedal(%1)").arg(index)), board,
                              QString::fromLatin1(medal.name), ClassicFont("Small Fonts", 6));

@@ -49,7 +49,6 @@ FrmEPR::FrmEPR() : Frame(kChrome)
 
         auto* list = new QComboBox(area);
         list->setObjectName(QStringLiteral("cboEPR(%1)").arg(i));
-        list->setFont(SansSerif(8.25));
         list->setAccessibleDescription(QStringLiteral("EPR %1").arg(number));
         Place(list, kListX[i / 5], kRowY[i % 5], 630, 315);
         connect(list, &QComboBox::currentIndexChanged, this, &FrmEPR::Recalculate);

@@ -11,6 +11,7 @@
 #include "shell/fonts.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/messagebox.h"
 #include "shell/twips.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -96,7 +96,6 @@ QComboBox* NewList(const char* name, QWidget* parent, const QString& description
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
-    list->setFont(SansSerif(8.25));
     list->setEditable(false);
     list->setAccessibleDescription(description);
     return list;
@@ -169,7 +168,6 @@ void FrmTIGTIS::BuildSelection(QWidget* area)
     auto* info = new QPushButton("<-- Info", area);
     info->setObjectName("cmdInfo");
     info->setAccessibleName("Information on Year Testing");
-    info->setFont(SansSerif(8.25));
     Place(info, 1800, 480, 735, 255);
     connect(info, &QPushButton::clicked, this, &FrmTIGTIS::ShowYearMessage);
 
@@ -275,12 +273,8 @@ void FrmTIGTIS::TisDatePicked()
 
 void FrmTIGTIS::ShowYearMessage()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, "Information on Year Testing", kYearMessage,
-                                QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setObjectName("msgYearTesting");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    ShowMessageBox("msgYearTesting", "Information on Year Testing", kYearMessage, QMessageBox::Ok | QMessageBox::Cancel,
+                   this);
 }
 
 void FrmTIGTIS::Next()

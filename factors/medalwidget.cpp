@@ -1,5 +1,7 @@
 #include "factors/medalwidget.h"
 
+#include "shell/devicepixels.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -24,9 +26,19 @@ void MedalButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_highlighted) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const qreal ratio = devicePixelRatioF();
+        if (WholeRatio(ratio)) {
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        } else {
+            // On the whole device pixels of the area, or its edges fall between pixels.
+            painter.save();
+            const QRect pixels = WholeDevicePixels(painter, QRectF(rect()));
+            DrawInDevicePixels(painter);
+            DrawDeviceBorder(painter, pixels, palette().color(QPalette::WindowText), DeviceLineWidth(1, ratio));
+            painter.restore();
+        }
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;

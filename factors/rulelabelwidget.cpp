@@ -65,22 +65,33 @@ RuleLabel::RuleLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 
 // The rule is drawn in full: where the font at hand is a little wider than the box was made
 // for, the letters are drawn a little closer together until the words fit.
-void RuleLabel::paintEvent(QPaintEvent*)
+bool RuleLabel::LayOutWords(QTextLayout& layout) const
 {
-    QPainter painter(this);
-    drawFrame(&painter);
-
     const QRectF area = contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     qreal blankHeight = 0;
     const QString words = Opening(text(), font(), area.width(), &blankHeight);
-    QTextLayout layout;
     QFont tight = font();
     for (int step = 0; step <= 4; ++step) {
         tight.setLetterSpacing(QFont::AbsoluteSpacing, -0.1 * step);
         if (LayOut(layout, words, tight, area.width(), blankHeight) <= area.height())
-            break;
+            return true;
     }
+    return false;
+}
+
+bool RuleLabel::DrawsWhole() const
+{
+    QTextLayout layout;
+    return LayOutWords(layout);
+}
+
+void RuleLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    QTextLayout layout;
+    LayOutWords(layout);
     painter.setPen(palette().color(foregroundRole()));
     painter.setClipRect(contentsRect());
-    layout.draw(&painter, area.topLeft());
+    layout.draw(&painter, QPointF(contentsRect().left() + kPadding, contentsRect().top() + kPadding));
 }

@@ -5,11 +5,21 @@
 // begin on the next one (a plain label would let the first word run out of the box).
 #include <QLabel>
 
+class QTextLayout;
+
 class RuleLabel : public QLabel {
     Q_OBJECT
 public:
     RuleLabel(const QString& text, QWidget* parent);
 
+    // Whether every word of the rule fits the box, with the letters drawn as close as the
+    // label draws them at the most.
+    bool DrawsWhole() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Lays the words out in the box, closer where they need it; true when they fit.
+    bool LayOutWords(QTextLayout& layout) const;
 };

@@ -1,6 +1,9 @@
 #include "scoring/afsclistwidget.h"
 
+#include "shell/devicepixels.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -21,7 +24,24 @@ AfscListWidget::AfscListWidget(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    // At a fractional device pixel ratio the list draws its own border on whole device
+    // pixels, with a pixel's room between it and the entries.
+    if (!WholeRatio(devicePixelRatioF()))
+        setViewportMargins(1, 1, 1, 1);
     FitColumns();
+}
+
+bool AfscListWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::Paint || WholeRatio(devicePixelRatioF()))
+        return QListWidget::event(event);
+    QPainter painter(this);
+    const QRect pixels = WholeDevicePixels(painter, QRectF(rect()));
+    DrawInDevicePixels(painter);
+    painter.fillRect(pixels, palette().color(QPalette::Base));
+    // The outline of the style's frame: the window colour, darker.
+    DrawDeviceBorder(painter, pixels, palette().color(QPalette::Window).darker(140), 1);
+    return true;
 }
 
 void AfscListWidget::FitColumns()

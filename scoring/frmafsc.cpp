@@ -13,6 +13,7 @@
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
+#include "shell/wrappedlabel.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -147,6 +148,7 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
     QPalette palette = rules->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 192));
     rules->setPalette(palette);
+    GrowToItsLines(rules);
 
     AddPopupControls({stuff, lbl1, lbl2, lbl3, rules, rankCaption, afscCaption, m_rank, m_afsc, title});
 }

@@ -5,13 +5,14 @@
 #include "scoring/resultssheet.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/messagebox.h"
 #include "shell/twips.h"
+#include "shell/wrappedlabel.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
-#include <QMessageBox>
 
 namespace {
 const FrameChrome kChrome{"frmResults", "Your Results!", 8115, 5115, "Exit TVL98", "Information on TVL98", "&Information ", FrameId::AFSC, FrameId::None, true, false, false};
@@ -45,6 +46,7 @@ QLabel* NewCaption(const Row& row, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceAt(label, row.CaptionBox());
+    GrowToItsLines(label);
     return label;
 }
 
@@ -146,10 +148,6 @@ void FrmResults::SetPrintEnabled(bool enabled)
 
 void FrmResults::ShowCantPrint()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."),
-                                QMessageBox::Ok, this);
-    box->setObjectName("msgCantPrint");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    ShowMessageBox("msgCantPrint", QStringLiteral("TVL98"), QStringLiteral("The form can't be printed."), QMessageBox::Ok,
+                   this);
 }

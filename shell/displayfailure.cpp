@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include <cstdarg>
 #include <cstdio>
+#include <dlfcn.h>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
@@ -82,6 +84,36 @@ void PassOn(const HeldMessage& held)
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(held.type, context, held.text)));
 }
 
+// The Wayland client library writes its own errors (such as "XDG_RUNTIME_DIR is invalid or not
+// set in the environment") straight to standard error. While the report lives they are held
+// with Qt's messages; afterwards they go to standard error as before.
+using WaylandLogHandler = void (*)(const char*, va_list);
+using SetWaylandLogHandler = void (*)(WaylandLogHandler);
+
+SetWaylandLogHandler WaylandLogSetter(bool waylandInQuestion)
+{
+    if (!waylandInQuestion)
+        return nullptr;   // the library is not loaded for an X11 session
+    void* library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_GLOBAL);
+    return library ? reinterpret_cast<SetWaylandLogHandler>(::dlsym(library, "wl_log_set_handler_client")) : nullptr;
+}
+
+QString WaylandLogText(const char* format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    return QString::fromLocal8Bit(text).trimmed();
+}
+
+void HoldWaylandLog(const char* format, va_list arguments)
+{
+    ReportState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.held.push_back({QtWarningMsg, "wayland", {}, {}, 0, WaylandLogText(format, arguments)});
+}
+
+void WriteWaylandLog(const char* format, va_list arguments) { std::vfprintf(stderr, format, arguments); }
+
 // The value of a Qt option such as -platform NAME, or an empty text.
 QString OptionValue(int argc, char* argv[], const char* option)
 {
@@ -100,12 +132,23 @@ DisplayFailureReport::DisplayFailureReport(int argc, char* argv[])
         state.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     state.display = OptionValue(argc, argv, "-display");
     state.previous = qInstallMessageHandler(Hold);
+    m_setWaylandLog = reinterpret_cast<void*>(WaylandLogSetter(WaylandInQuestion(state.platform)));
+    if (m_setWaylandLog)
+        reinterpret_cast<SetWaylandLogHandler>(m_setWaylandLog)(HoldWaylandLog);
+}
+
+bool WaylandInQuestion(const QString& platform)
+{
+    return platform.contains(QLatin1String("wayland")) || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
 DisplayFailureReport::~DisplayFailureReport()
 {
     ReportState& state = State();
     qInstallMessageHandler(state.previous);
+    if (m_setWaylandLog)
+        reinterpret_cast<SetWaylandLogHandler>(m_setWaylandLog)(WriteWaylandLog);
     std::vector<HeldMessage> held;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
@@ -119,36 +162,52 @@ QString DisplayFailureLine(const QStringList& messages, const QString& platform,
 {
     static const QRegularExpression xcbDisplay(QStringLiteral("could not connect to display ?(.*)$"));
     static const QRegularExpression missingPlugin(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
-    static const QRegularExpression wayland(QStringLiteral("wl_display|wayland"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wayland(QStringLiteral("wl_display|wayland|XDG_RUNTIME_DIR"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QString hint = QStringLiteral("; is a desktop session running?");
 
     QStringList unknownPlatforms;
-    bool triedWayland = false;
+    bool triedX = false;
+    QString xTried;
+    bool triedWayland = WaylandInQuestion(platform);
     for (const QString& message : messages) {
         const QRegularExpressionMatch x = xcbDisplay.match(message);
-        if (x.hasMatch()) {
-            const QString tried = x.captured(1).trimmed();
-            if (tried.isEmpty())
-                return QStringLiteral("tvl98: cannot open a display: DISPLAY is not set") + hint;
-            return QStringLiteral("tvl98: cannot open display \"%1\"").arg(tried) + hint;
-        }
         const QRegularExpressionMatch m = missingPlugin.match(message);
-        if (m.hasMatch())
+        if (x.hasMatch()) {
+            triedX = true;
+            xTried = x.captured(1).trimmed();
+        } else if (m.hasMatch() && m.captured(1) != QLatin1String("wayland")) {
             unknownPlatforms << m.captured(1);
-        else if (wayland.match(message).hasMatch())
+        } else if (wayland.match(message).hasMatch()) {
             triedWayland = true;
+        }
     }
-    if (triedWayland) {
-        QString tried = qEnvironmentVariable("WAYLAND_DISPLAY");
-        if (tried.isEmpty())
-            tried = QStringLiteral("wayland-0");
-        return QStringLiteral("tvl98: cannot open display \"%1\"").arg(tried) + hint;
-    }
-    if (!unknownPlatforms.isEmpty())
+    if (!triedX && !triedWayland && !unknownPlatforms.isEmpty())
         return QStringLiteral("tvl98: cannot open a display: there is no platform \"%1\" (QT_QPA_PLATFORM or -platform)")
             .arg(unknownPlatforms.constFirst());
-    const QString named = display.isEmpty() ? platform : display;
-    if (named.isEmpty())
-        return QStringLiteral("tvl98: cannot open a display") + hint;
-    return QStringLiteral("tvl98: cannot open display \"%1\"").arg(named) + hint;
+    if (!triedX && !triedWayland) {
+        const QString named = display.isEmpty() ? platform : display;
+        if (named.isEmpty())
+            return QStringLiteral("tvl98: cannot open a display") + hint;
+        return QStringLiteral("tvl98: cannot open display \"%1\"").arg(named) + hint;
+    }
+    if (!triedWayland) {
+        if (xTried.isEmpty())
+            return QStringLiteral("tvl98: cannot open a display: DISPLAY is not set") + hint;
+        return QStringLiteral("tvl98: cannot open display \"%1\"").arg(xTried) + hint;
+    }
+    // A Wayland session, or one that was to be: both displays, each by its variable.
+    const QString waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!triedX) {
+        if (xTried.isEmpty())
+            xTried = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
+    }
+    if (waylandDisplay.isEmpty() && xTried.isEmpty())
+        return QStringLiteral("tvl98: cannot open a display: WAYLAND_DISPLAY and DISPLAY are not set") + hint;
+    const QString waylandPart = waylandDisplay.isEmpty()
+                                    ? QStringLiteral("WAYLAND_DISPLAY is not set")
+                                    : QStringLiteral("no Wayland compositor at \"%1\" (WAYLAND_DISPLAY)").arg(waylandDisplay);
+    const QString xPart = xTried.isEmpty() ? QStringLiteral("DISPLAY is not set")
+                                           : QStringLiteral("no X server at \"%1\" (DISPLAY)").arg(xTried);
+    return QStringLiteral("tvl98: cannot open a display: %1, %2").arg(waylandPart, xPart) + hint;
 }

@@ -14,8 +14,16 @@ public:
     ~DisplayFailureReport();
     DisplayFailureReport(const DisplayFailureReport&) = delete;
     DisplayFailureReport& operator=(const DisplayFailureReport&) = delete;
+
+private:
+    void* m_setWaylandLog = nullptr;   // the Wayland client library's wl_log_set_handler_client
 };
 
+// Whether Qt is to try a Wayland compositor: the platform asked for names it, or the session
+// is a Wayland one (XDG_SESSION_TYPE, WAYLAND_DISPLAY).
+bool WaylandInQuestion(const QString& platform);
+
 // The line for the user (without a newline), from the messages Qt gave before its fatal one
-// and the platform and display asked for (empty: none asked for).
+// and the platform and display asked for (empty: none asked for). Where Wayland was in
+// question it names both displays: WAYLAND_DISPLAY's and DISPLAY's.
 QString DisplayFailureLine(const QStringList& messages, const QString& platform, const QString& display);

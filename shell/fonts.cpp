@@ -35,5 +35,9 @@ QFont ClassicFont(const QString& family, double pointSize, bool bold)
     QFont font(ClassicFace(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // Every attribute counts as set: no attribute of the application's font (which a desktop's
+    // platform theme sets after start-up, and may set again at any time) reaches a widget
+    // drawn in this font, nor the widgets that inherit it.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

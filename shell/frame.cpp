@@ -2,6 +2,7 @@
 
 #include "shell/centering.h"
 #include "shell/endprogram.h"
+#include "shell/fonts.h"
 #include "shell/frames.h"
 #include "shell/twips.h"
 
@@ -17,6 +18,7 @@
 Frame::Frame(const FrameChrome& chrome, QWidget* parent) : QWidget(parent), m_chrome(chrome)
 {
     setObjectName(chrome.objectName);
+    setFont(ProgramFont());   // every control's that sets none of its own
     setWindowTitle(chrome.caption);
     setAccessibleName(chrome.caption);
     setContextMenuPolicy(Qt::PreventContextMenu);

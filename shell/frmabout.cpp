@@ -5,8 +5,8 @@
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
-#include "shell/images.h"
 #include "shell/mdifrmwaps.h"
+#include "shell/picturelabelwidget.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QLabel* TitleLabel(const QString& text, const char* name, QWidget* parent)
@@ -61,6 +63,7 @@ QString FrmAbout::CreditsText()
 FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow)
 {
     setObjectName("frmAbout");
+    setFont(ProgramFont());
     setWindowTitle("Welcome to the Tarvello!");
 
     Place(TitleLabel(" Tarvello 98", "Label1", this), 120, 0, 5895, 255);
@@ -73,14 +76,13 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     line->setLineWidth(1);
     line->setGeometry(0, Px(600) - 1, Px(6121), 2);
 
-    auto* image = new QLabel(this);
+    auto* image = new PictureLabel(":/welcome-jets.svg", this);
     image->setObjectName("Image1");
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setLineWidth(1);
-    image->setScaledContents(true);
     image->setAccessibleName("Jet aircraft flying in formation");
     Place(image, 118, 738, 2516, 1700);
-    image->setPixmap(SvgPixmap(":/welcome-jets.svg", PictureSize()));
+    image->ShowPicture();   // PictureSize(), inside the border
 
     auto* credits = new QTextEdit(this);
     credits->setObjectName("Text1");
@@ -105,6 +107,11 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QWidget(nullptr), m_mainWindow(mainWin
     }
     credits->setPalette(palette);
     Place(credits, 2760, 840, 3255, 975);
+    // As tall as its six lines (the text lays each out on whole pixels), so that the last one
+    // keeps its descenders.
+    const int lines = int(CreditsText().count(QLatin1String("\r\n")));
+    const int lineHeight = int(std::ceil(QFontMetricsF(credits->font()).lineSpacing()));
+    credits->resize(credits->width(), std::max(credits->height(), lines * lineHeight));
 
     QPushButton* exitButton = BoldButton("E&xit", "cmdExit", this);
     Place(exitButton, 3180, 2040, 1074, 329);

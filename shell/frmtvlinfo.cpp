@@ -47,6 +47,7 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("frmTVLInfo");
+    setFont(ProgramFont());
     setWindowTitle("Information on TVL98");
     const QSize smallestInner(0, Px(kInnerHeight));
     setFixedSize(InnerSizeFor(TwipsSize(kOuterWidth, kOuterHeight), QSize(0, 0), smallestInner));

@@ -115,6 +115,8 @@ QPixmap SvgPixmap(const QString& resource, const QSize& size)
     return DevicePixmap(resource, DeviceSize(size, ratio), ratio);
 }
 
+QPixmap SvgDevicePixels(const QString& resource, const QSize& pixels) { return DevicePixmap(resource, pixels, 1.0); }
+
 QIcon SvgIcon(const QString& resource, std::vector<int> sides)
 {
     return QIcon(new SvgIconEngine(resource, std::move(sides)));

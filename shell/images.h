@@ -14,6 +14,9 @@ qreal PictureRatio();
 // that device pixel ratio set.
 QPixmap SvgPixmap(const QString& resource, const QSize& size);
 
+// The picture at exactly `pixels` device pixels, for drawing in device pixels (ratio 1).
+QPixmap SvgDevicePixels(const QString& resource, const QSize& pixels);
+
 // An icon drawn from an SVG resource at each size it is asked for. At ratio 1 it is painted
 // from the nearest of `sides`; at any other ratio at the device pixels of the box.
 QIcon SvgIcon(const QString& resource, std::vector<int> sides);

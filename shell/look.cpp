@@ -73,15 +73,28 @@ public:
         return *found;
     }
 
+    // Drop-down lists open as a list below their box, at most ten rows high with a scroll
+    // bar, as on the classic desktop: not as a menu of every entry laid over the box, which
+    // for the 111 years fills the screen's height.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
 private:
     mutable QHash<int, QIcon> m_icons;
 };
+
 } // namespace
+
+void KeepOutTheDesktopsLook() { QApplication::setDesktopSettingsAware(false); }
 
 void ApplyClassicLook()
 {
     InstallFontSubstitutions();
-    QApplication::setFont(SansSerif(8.25));
+    QApplication::setFont(ProgramFont());
     QApplication::setStyle(new ClassicStyle);
     QApplication::setWindowIcon(ProgramIcon());
 

@@ -17,24 +17,37 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 constexpr double kOuterWidth = 8295;
 constexpr double kOuterHeight = 5535;
-// The client area that the frames need. The decorations board is centred in its frame's
-// inner area, 4575 high, and its first row of medals lies 120 below its top edge; below a
-// toolbar 390 high that row needs 2 x (390 - 120) more than the board's height. The
-// other frames fit in this height too, and all of them in the width the outer size leaves.
+// The client area in which every control of every frame is whole. The decorations board is
+// centred in its frame's inner area, 4575 high, and its first row of medals lies 120 below
+// its top edge; below a toolbar 390 high that row needs 2 x (390 - 120) more than the
+// board's height. It is also the widest content area, 8190. The other frames fit in both.
+constexpr double kFramesClientWidth = 8190;
 constexpr double kFramesClientHeight = 4575 + 2 * (390 - 120);
 constexpr double kStatusBarHeight = 495;
 constexpr double kDefaultPanelWidth = 1440;
 constexpr double kMessagePanelMinWidth = 4577;
 
-// The smallest inner size the window opens with: the frames' client area and the status
-// bar below it.
-QSize SmallestStartInnerSize() { return QSize(0, Px(kFramesClientHeight) + Px(kStatusBarHeight)); }
+// Rounded up: at any DPI the first row of medals lies below the toolbar.
+QSize FramesClientSize()
+{
+    return QSize(int(std::ceil(TwipsToPixels(kFramesClientWidth, ScreenDpi()))),
+                 int(std::ceil(TwipsToPixels(kFramesClientHeight, ScreenDpi()))));
+}
+
+// The smallest inner size at which every control of every frame is whole: the frames'
+// client area and the status bar below it. The window opens at least this large, and the
+// user cannot make it smaller where the screen has room for it.
+QSize WholeFramesInnerSize() { return FramesClientSize() + QSize(0, Px(kStatusBarHeight)); }
 
 // Panel 1 shows today's date in the locale's short form and keeps it current.
 class DatePanel : public QLabel {
@@ -55,20 +68,74 @@ private:
 MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIFrmWAPS");
+    setFont(ProgramFont());   // the status bar's, "MS Sans Serif" 8.25 pt
     ShowFrameCaption(QString());
     setWindowIcon(ProgramIcon());
 
+    // The client area never gets smaller than the frames need (FitToScreen puts it in a
+    // scroll area where the window must be smaller than that).
     m_area = new QMdiArea(this);
     m_area->setObjectName("MDIClient");
     m_area->setAccessibleName("Tarvello 98 frames");
+    m_area->setMinimumSize(FramesClientSize());
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
     Frames::SetMdiArea(m_area);
 
     BuildStatusBar();
     const QSize outer = TwipsSize(kOuterWidth, kOuterHeight);
-    resize(InnerSizeFor(outer, QSize(0, 0), SmallestStartInnerSize()));
-    KeepOuterSize(this, outer, [this] { CentreOnScreen(); }, SmallestStartInnerSize());
+    resize(InnerSizeFor(outer, QSize(0, 0), WholeFramesInnerSize()));
+    FitToScreen();
+    KeepOuterSize(
+        this, outer,
+        [this] {
+            FitToScreen();
+            CentreOnScreen();
+        },
+        WholeFramesInnerSize());
+}
+
+void MDIFrmWAPS::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // Until the window manager has framed the window, the frame counts as nothing.
+    const QSize frame = frameGeometry().size() - size();
+    m_fittedFrame = frame;
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize whole = WholeFramesInnerSize();
+    // The client area's own minimum would hold the window at the frames' size; a small
+    // screen's room wins over it.
+    setMinimumSize(whole.boundedTo(room));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // Only a window smaller than the frames need has scroll bars to reach what it cuts: the
+    // client area goes into a scroll area then (and stays there).
+    const bool cut = room.width() < whole.width() || room.height() < whole.height();
+    if (cut && !m_scroller) {
+        m_scroller = new QScrollArea(this);
+        m_scroller->setObjectName("MDIScroller");
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setFocusPolicy(Qt::NoFocus);
+        m_scroller->setWidgetResizable(true);
+        takeCentralWidget();
+        m_scroller->setWidget(m_area);
+        setCentralWidget(m_scroller);
+    }
+    if (m_scroller) {
+        // The window is as large as the screen lets it on the axis it is cut on, so which bars
+        // it needs is known: those of the cut axes, and the other one where a bar leaves too
+        // little room across it. (Left to decide by themselves, the bars can miss the last
+        // resize of a window that the window manager frames after it is shown.)
+        const int bar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
+        bool across = room.width() < whole.width();
+        bool down = room.height() < whole.height();
+        down = down || (across && room.height() - bar < whole.height());
+        across = across || (down && room.width() - bar < whole.width());
+        m_scroller->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_scroller->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
 }
 
 void MDIFrmWAPS::ShowFrameCaption(const QString& caption)
@@ -90,7 +157,6 @@ void MDIFrmWAPS::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
-    bar->setFont(SansSerif(8.25));
     bar->setFixedHeight(Px(kStatusBarHeight));
     bar->setAccessibleName("Status bar");
 
@@ -147,6 +213,21 @@ void MDIFrmWAPS::CenterInMdiClient(QWidget* frameWindow)
     const QPointF origin =
         CenterInClientOrigin(Tw(inner.width()), Tw(inner.height()), Tw(frameWindow->width()), Tw(frameWindow->height()));
     frameWindow->move(Px(origin.x()), Px(origin.y()));
+}
+
+bool MDIFrmWAPS::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window manager can tell its frame late, or change it: the window keeps to the
+    // screen with the frame it has now.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+        frameGeometry().size() - size() != m_fittedFrame && m_fittedFrame.isValid()) {
+        FitToScreen();
+        if (const QScreen* screen = this->screen(); screen && !screen->availableGeometry().contains(frameGeometry()))
+            CentreOnScreen();
+    }
+    return handled;
 }
 
 bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMdiArea;
+class QScrollArea;
 class FrmAbout;
 
 class MDIFrmWAPS : public QMainWindow {
@@ -31,14 +32,21 @@ public:
     void ShowFrameCaption(const QString& caption);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildStatusBar();
     void CentreOnScreen();   // (screen - outer size) / 2 on both axes
+    // Keeps the window inside its screen's available area: a start size larger than that
+    // area gives way to it (the client area then scrolls); otherwise the size at which
+    // every control of every frame is whole is the smallest the user can give the window.
+    void FitToScreen();
 
+    QScrollArea* m_scroller = nullptr;
     QMdiArea* m_area = nullptr;
     QPointer<FrmAbout> m_about;
     QList<QLabel*> m_panels;
+    QSize m_fittedFrame;   // the window manager's frame (its width and height) FitToScreen used
 };

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 class OuterSizeKeeper : public QObject {
 public:
@@ -72,6 +74,18 @@ void CentreOuterOnScreen(QWidget* window)
         const QSize outer = window->frameGeometry().size();
         const double left = (Tw(area.width()) - Tw(outer.width())) / 2.0;
         const double top = (Tw(area.height()) - Tw(outer.height())) / 2.0;
-        window->move(OffsetBy(area.topLeft(), left, top));
+        QPoint place = OffsetBy(area.topLeft(), left, top);
+        // Where that would put a part of the window beyond the area the desktop leaves free
+        // (under a panel, or off a screen smaller than the window), it moves inside it.
+        const QRect available = screen->availableGeometry();
+        if (outer.width() <= available.width())
+            place.setX(std::clamp(place.x(), available.left(), available.right() + 1 - outer.width()));
+        else
+            place.setX(available.left());
+        if (outer.height() <= available.height())
+            place.setY(std::clamp(place.y(), available.top(), available.bottom() + 1 - outer.height()));
+        else
+            place.setY(available.top());
+        window->move(place);
     }
 }

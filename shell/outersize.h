@@ -19,6 +19,7 @@ void KeepOuterSize(QWidget* window, QSize outer, std::function<void()> placed, Q
 QSize InnerSizeFor(QSize outer, QSize frame, QSize smallestInner);
 
 // Moves a top-level window so that its outer size, window frame included, is centred on the
-// primary screen: (screen - outer size) / 2 on each axis, in twips. Until the window manager
+// primary screen: (screen - outer size) / 2 on each axis, in twips, and then moved, where it
+// must, inside the area the desktop leaves free (its panels aside). Until the window manager
 // has framed the window, the frame counts as nothing.
 void CentreOuterOnScreen(QWidget* window);

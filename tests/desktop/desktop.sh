@@ -2,16 +2,43 @@
 # Runs a program on a desktop of its own: a private Xvfb (on a display number it picks
 # itself) with the openbox window manager, a private D-Bus session bus and a private runtime
 # folder, all in one temporary folder that goes when the program ends, as do the servers.
-#   desktop.sh [-s WxH] <program> [arguments...]
+#   desktop.sh [-s WxH] [-t FONT] <program> [arguments...]
+#   -s WxH   the screen's size (1024x768)
+#   -t FONT  the qt6ct platform theme, with FONT (say "DejaVu Sans,11") as the desktop's font
+#            and a style sheet of its own, as a desktop configured with qt6ct gives them
 # Without a session bus of its own, the first window would autolaunch one, which writes
 # ~/.dbus/session-bus/ and stays running until the X server ends.
 set -euo pipefail
 size=1024x768
-if [ "${1:-}" = "-s" ]; then size=$2; shift 2; fi
-[ $# -ge 1 ] || { echo "usage: $0 [-s WxH] program [arguments...]" >&2; exit 2; }
+theme_font=
+while [ $# -gt 0 ]; do
+    case $1 in
+        -s) size=$2; shift 2 ;;
+        -t) theme_font=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [-s WxH] [-t FONT] program [arguments...]" >&2; exit 2; }
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 
 work=$(mktemp -d)
+if [ -n "$theme_font" ]; then
+    mkdir -p "$work/config/qt6ct"
+    cat >"$work/config/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+style=Fusion
+custom_palette=true
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+
+[Fonts]
+general="$theme_font,-1,5,50,0,0,0,0,0"
+fixed="DejaVu Sans Mono,${theme_font##*,},-1,5,50,0,0,0,0,0"
+
+[Interface]
+stylesheets=/usr/share/qt6ct/qss/fusion-fixes.qss
+CONF
+    export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct
+fi
 xvfb= wm= bus=
 cleanup() {
     for pid in $wm $bus $xvfb; do kill "$pid" 2>/dev/null || true; done

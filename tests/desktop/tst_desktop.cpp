@@ -1,16 +1,34 @@
-// The program on a real desktop: an X server with a window manager (run by desktop.sh).
-// At the start size every control of every frame lies whole in the visible part of the
-// client area and below the frame's toolbar, both calendars show the last days of a
-// six-week month, and the information dialog shows its OK button and portrait whole.
-// Positions come from the X server itself (xwininfo, the window manager's frame extents).
+// The program on a real desktop: an X server with a window manager (run by desktop.sh),
+// once for each desktop setting (a platform theme and its font, a font DPI, a scale, a small
+// screen, a window the window manager resizes). In each, every control of every frame lies
+// whole in the visible part of the client area and below the frame's toolbar, or can be
+// scrolled there where the screen is too small for the window; every control's text fits
+// its box in the font it is drawn in; both calendars show the last days of a six-week month;
+// the year list opens a dozen rows high; and the information dialog shows its OK button and
+// portrait whole. Positions come from the X server itself (xwininfo, the window manager's
+// frame extents).
 #include "framefixture.h"
 #include "testsupport.h"
+#include "textfit.h"
+#include "edges.h"
 
 #include "shell/frames.h"
 #include "shell/frmabout.h"
 #include "shell/frmtvlinfo.h"
+#include "shell/look.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -23,6 +41,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace {
 // Output of an X utility, or an empty text when it fails or takes too long.
@@ -45,13 +65,26 @@ int Field(const QString& text, const QString& name)
     return match.hasMatch() ? match.captured(1).toInt() : INT_MIN;
 }
 
-// The window's inner rectangle on the screen, as the X server has it.
+// The X server counts in device pixels; the program's geometry is in logical ones.
+int Logical(int devicePixels, const QWidget* window) { return qRound(devicePixels / window->devicePixelRatioF()); }
+
+// The window's inner rectangle on the screen, as the X server has it, in logical pixels.
 QRect XClientRect(const QWidget* window)
 {
-    const QString info = RunX("xwininfo", {"-id", QString::number(window->winId())});
-    const QRect rect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
-                     Field(info, "Height"));
+    QString info;
+    for (int attempt = 0; attempt < 3 && info.isEmpty(); ++attempt)   // a loaded machine may fail to start it
+        info = RunX("xwininfo", {"-id", QString::number(window->winId())});
+    const QRect rect(Logical(Field(info, "Absolute upper-left X"), window),
+                     Logical(Field(info, "Absolute upper-left Y"), window), Logical(Field(info, "Width"), window),
+                     Logical(Field(info, "Height"), window));
     return info.isEmpty() ? QRect() : rect;
+}
+
+// Two rectangles alike to the pixel that rounding device pixels to logical ones may move.
+bool Near(const QRect& a, const QRect& b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
 }
 
 // The window manager's frame around the window: left, top, right, bottom.
@@ -63,8 +96,8 @@ QMargins FrameExtents(const QWidget* window)
     if (!match.hasMatch())
         return QMargins(-1, -1, -1, -1);
     // _NET_FRAME_EXTENTS lists left, right, top, bottom.
-    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
-                    match.captured(4).toInt());
+    return QMargins(Logical(match.captured(1).toInt(), window), Logical(match.captured(3).toInt(), window),
+                    Logical(match.captured(2).toInt(), window), Logical(match.captured(4).toInt(), window));
 }
 
 QRect GlobalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
@@ -107,25 +140,90 @@ class TestDesktop : public QObject {
 
     MDIFrmWAPS* Main() const { return m_program->main(); }
 
-    // The part of the client area the user can see: inside the window as the X server
-    // places it, inside the screen, and not under the status bar.
-    QRect VisibleClientArea() const
+    QScrollArea* Scroller() const { return Main()->findChild<QScrollArea*>("MDIScroller"); }
+    // Whether the client area scrolls: the screen is too small for the window.
+    bool Scrolls() const
     {
-        const QRect screen = Main()->screen()->geometry();
-        return GlobalRect(Main()->mdiArea()->viewport()) & XClientRect(Main()) & screen;
+        const QScrollArea* scroller = Scroller();
+        return scroller && (scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible());
     }
 
-    // Checks that every control lies whole in the area, each failure named.
-    static QStringList Cut(const QList<QWidget*>& controls, const QRect& area, int below)
+    // Scrolls the client area so that the control is whole in sight, as far as the control
+    // fits the part of the client area on the screen; false where it does not fit.
+    bool ScrollTo(QWidget* control)
+    {
+        const QRect rect(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+        const QSize sight = Scroller()->viewport()->size();
+        for (auto [bar, start, length, room] :
+             {std::tuple{Scroller()->horizontalScrollBar(), rect.left(), rect.width(), sight.width()},
+              std::tuple{Scroller()->verticalScrollBar(), rect.top(), rect.height(), sight.height()}}) {
+            if (length > room)
+                return false;
+            if (start + length > bar->value() + room)
+                bar->setValue(start + length - room);
+            if (start < bar->value())
+                bar->setValue(start);
+        }
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The part of the client area the user can see: inside the window as the X server
+    // places it, inside the screen, and not under the status bar or a scroll bar.
+    QRect VisibleClientArea(const QRect& x) const
+    {
+        const QRect screen = Main()->screen()->geometry();
+        return Unclipped(Main()->mdiArea()->viewport()) & (Near(x, Main()->geometry()) ? Main()->geometry() : x) & screen;
+    }
+    QRect VisibleClientArea() const { return VisibleClientArea(XClientRect(Main())); }
+
+    // Checks that every control lies whole in the visible client area and not under the
+    // frame's toolbar, each failure named. Where the client area scrolls, each control is
+    // scrolled into sight first, as the user would.
+    QStringList Cut(const QList<QWidget*>& controls, QWidget* toolbar)
     {
         QStringList cut;
+        const QRect window = XClientRect(Main());   // where the X server has the window
         for (QWidget* control : controls) {
+            if (Scrolls() && !ScrollTo(control)) {
+                // Larger than the part of the client area on the screen: it lies in the client
+                // area, so each part of it comes into sight by scrolling.
+                const QRect inArea(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+                if (!Main()->mdiArea()->rect().contains(inArea))
+                    cut << control->objectName() + " out of the client area " + Describe(inArea);
+                qInfo("%s: %dx%d, reached in parts", qPrintable(control->objectName()), control->width(), control->height());
+                continue;
+            }
+            const QRect area = VisibleClientArea(window);
+            const QRect bar = toolbar ? Unclipped(toolbar) & area : QRect();
+            const int below = bar.isEmpty() ? INT_MIN : bar.bottom() + 1;
             const QRect rect = GlobalRect(control);
             const QRect seen = Unclipped(control) & area;
             if (seen != rect || rect.top() < below)
                 cut << control->objectName() + ' ' + Describe(rect) + " seen " + Describe(seen);
         }
+        if (Scrolls()) {
+            Scroller()->horizontalScrollBar()->setValue(0);
+            Scroller()->verticalScrollBar()->setValue(0);
+        }
         return cut;
+    }
+
+    // Every widget of a window whose text is its own: not those of a pop-up menu, nor the
+    // parts of a calendar, a drop-down list or a scroll area (measured with it).
+    static QList<QWidget*> Texts(QWidget* window)
+    {
+        QList<QWidget*> found;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            bool part = false;
+            for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+                part = part || qobject_cast<QMenu*>(up) || qobject_cast<QCalendarWidget*>(up) ||
+                       qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractItemView*>(up) ||
+                       qobject_cast<QPlainTextEdit*>(up) || qobject_cast<QTextEdit*>(up) || up->isWindow();
+            if (!part && !qobject_cast<QMenu*>(w))
+                found << w;
+        }
+        return found;
     }
 
     // Shows the named frame the way a user gets there: "&Ok" on the welcome frame, then
@@ -159,7 +257,19 @@ private slots:
         // fitted the window to it), and the X server has the window where the program has it.
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(Main()).top() > 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(Main()->frameGeometry() != Main()->geometry(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(XClientRect(Main()), Main()->geometry(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(XClientRect(Main()), Main()->geometry()), 10000);
+        // TVL_DESKTOP_RESIZE=WxH: the window manager is asked to give the window that inner
+        // size, as when the user drags its border; it keeps to the window's smallest size.
+        const QString resize = qEnvironmentVariable("TVL_DESKTOP_RESIZE");
+        if (!resize.isEmpty()) {
+            const QSize asked(resize.section('x', 0, 0).toInt(), resize.section('x', 1, 1).toInt());
+            qputenv("TVL98_DESKTOP_RESIZED", "1");
+            Main()->windowHandle()->resize(asked);
+            QTest::qWait(300);   // the window manager's answer, if any
+            QTRY_VERIFY_WITH_TIMEOUT(Near(XClientRect(Main()), Main()->geometry()), 10000);
+            qInfo("asked for %dx%d, the window is %dx%d", asked.width(), asked.height(), Main()->width(), Main()->height());
+            QVERIFY(Main()->width() >= Main()->minimumWidth() && Main()->height() >= Main()->minimumHeight());
+        }
     }
     void cleanupTestCase()
     {
@@ -177,17 +287,36 @@ private slots:
               qPrintable(Describe(Main()->screen()->geometry())), qPrintable(Describe(client)), extents.left(),
               extents.top(), extents.right(), extents.bottom(), qPrintable(Describe(outer)),
               qPrintable(Describe(GlobalRect(Main()->mdiArea()->viewport()))));
-        QVERIFY2(Main()->screen()->geometry().contains(outer), qPrintable(Describe(outer)));
-        QCOMPARE(Main()->frameGeometry(), outer);
+        const QRect available = Main()->screen()->availableGeometry();
+        QVERIFY2(available.contains(outer), qPrintable(Describe(outer) + " on " + Describe(available)));
+        QVERIFY2(Near(Main()->frameGeometry(), outer), qPrintable(Describe(Main()->frameGeometry())));
+        const int statusBar = Main()->statusBar()->height();
+        // The smallest size the user can give the window: that at which the frames' client
+        // area (8190 x 5115) and the status bar are whole, where the screen has room for it.
+        // (Rounded up, so that at any DPI the first row of medals lies below the toolbar.)
+        const auto up = [](double twips) { return int(std::ceil(TwipsToPixels(twips, ScreenDpi()))); };
+        const QSize whole(up(8190), up(5115) + statusBar);
+        const QSize room = available.size() - (Main()->frameGeometry().size() - Main()->size());
+        qInfo("minimum size %dx%d, room %dx%d", Main()->minimumWidth(), Main()->minimumHeight(), room.width(),
+              room.height());
+        QCOMPARE(Main()->minimumSize(), whole.boundedTo(room));
+        if (const QScrollArea* scroller = Scroller())
+            qInfo("scroll area %s, its view %dx%d, ranges %d and %d, bars %d and %d", qPrintable(Describe(GlobalRect(scroller))),
+                  scroller->viewport()->width(), scroller->viewport()->height(), scroller->horizontalScrollBar()->maximum(),
+                  scroller->verticalScrollBar()->maximum(), scroller->horizontalScrollBar()->isVisible(),
+                  scroller->verticalScrollBar()->isVisible());
+        // Only a screen too small for that makes the client area scroll.
+        QCOMPARE(Scrolls(), room.width() < whole.width() || room.height() < whole.height());
+        if (Scrolls() || !qEnvironmentVariableIsEmpty("TVL98_DESKTOP_RESIZED"))
+            return;
         // 8295 wide outside, and as high as 5535 or, where that leaves too little, as a
         // client area of 5115 under the status bar needs; centred on the screen.
-        QCOMPARE(outer.width(), Px(8295));
-        const int statusBar = Main()->statusBar()->height();
-        QCOMPARE(Main()->mdiArea()->viewport()->height(),
-                 std::max(Px(5115), Px(5535) - extents.top() - extents.bottom() - statusBar));
+        QVERIFY(std::abs(outer.width() - std::max(Px(8295), whole.width() + outer.width() - client.width())) <= 1);
+        QVERIFY(std::abs(Main()->mdiArea()->viewport()->height() -
+                         std::max(Px(5115), Px(5535) - extents.top() - extents.bottom() - statusBar)) <= 1);
         const QRect screen = Main()->screen()->geometry();
-        QVERIFY(std::abs(outer.left() - (screen.width() - outer.width()) / 2.0) <= 1);
-        QVERIFY(std::abs(outer.top() - (screen.height() - outer.height()) / 2.0) <= 1);
+        QVERIFY(std::abs(outer.left() - (screen.width() - outer.width()) / 2.0) <= 1.5);
+        QVERIFY(std::abs(outer.top() - (screen.height() - outer.height()) / 2.0) <= 1.5);
     }
 
     void welcomeFrame()
@@ -201,8 +330,16 @@ private slots:
         QVERIFY(controls.removeOne(rule));
         QCOMPARE(Unclipped(rule).left(), GlobalRect(about).left());
         QCOMPARE(Unclipped(rule).right(), GlobalRect(about).right());
-        const QStringList cut = Cut(controls << welcome, VisibleClientArea(), INT_MIN);
+        const QStringList cut = Cut(controls << welcome, nullptr);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+        // The photograph's border, whole on the screen.
+        QWidget* photograph = about->findChild<QWidget*>("Image1");
+        if (Scrolls())
+            QVERIFY(ScrollTo(photograph));
+        QStringList missing;
+        if (!QTest::qWaitFor([&] { return (missing = MissingEdges(photograph)).isEmpty(); }, 2000))
+            qInfo("photograph: %s", qPrintable(missing.join(", ")));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
     void frames_data()
@@ -221,13 +358,21 @@ private slots:
         const QRect toolbar = GlobalRect(frame->toolbar());
         qInfo("%s: client area %s, toolbar %s", qPrintable(name), qPrintable(Describe(area)),
               qPrintable(Describe(toolbar)));
-        QVERIFY2((Unclipped(frame->toolbar()) & area) == toolbar, qPrintable(Describe(toolbar)));
+        // The toolbar is whole; on a screen too small for the window, its buttons are, at the
+        // top of the frame as the window opens.
+        if (!Scrolls()) {
+            QVERIFY2((Unclipped(frame->toolbar()) & area) == toolbar, qPrintable(Describe(toolbar)));
+        } else {
+            for (QWidget* button : frame->toolbar()->findChildren<QToolButton*>())
+                if (button->isVisibleTo(frame->toolbar()))
+                    QVERIFY2((Unclipped(button) & area) == GlobalRect(button), qPrintable(Describe(GlobalRect(button))));
+        }
         // The content area holds the controls; its edges may pass under the toolbar.
         QList<QWidget*> controls = Controls(frame);
         controls.removeOne(frame->toolbar());
         controls.removeOne(frame->contentArea());
         QVERIFY(controls.size() > 5);
-        const QStringList cut = Cut(controls, area, toolbar.bottom() + 1);
+        const QStringList cut = Cut(controls, frame->toolbar());
         QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 of %2 controls cut: ").arg(cut.size()).arg(controls.size()) +
                                            cut.join("; ")));
     }
@@ -247,6 +392,8 @@ private slots:
         auto* calendar = frame->findChild<QCalendarWidget*>(name);
         QVERIFY(calendar);
         calendar->setSelectedDate(QDate(1997, 3, 15));
+        if (Scrolls())
+            QVERIFY(ScrollTo(calendar));
         QCOMPARE(calendar->monthShown(), 3);
         auto* view = calendar->findChild<QAbstractItemView*>();
         QVERIFY(view);
@@ -284,7 +431,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(info, 20000));
         QTRY_VERIFY_WITH_TIMEOUT(FrameExtents(info).top() > 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(info->frameGeometry() != info->geometry(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(XClientRect(info), info->geometry(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Near(XClientRect(info), info->geometry()), 10000);
         const QRect client = XClientRect(info);
         const QRect outer = client.marginsAdded(FrameExtents(info));
         qInfo("information dialog: inner area %s, outer %s", qPrintable(Describe(client)), qPrintable(Describe(outer)));
@@ -293,7 +440,12 @@ private slots:
         const QList<QWidget*> controls = Controls(info);
         for (const char* name : {"cmdOK", "Picture1", "txtInfo", "Label1", "Label2"})
             QVERIFY2(controls.contains(info->findChild<QWidget*>(name)), name);
-        const QStringList cut = Cut(controls, client & info->screen()->geometry(), INT_MIN);
+        QStringList cut;
+        for (QWidget* control : controls) {
+            const QRect rect = GlobalRect(control);
+            if ((Unclipped(control) & client & info->screen()->geometry()) != rect)
+                cut << control->objectName() + ' ' + Describe(rect);
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         auto* rights = info->findChild<QWidget*>("Label2");
         QVERIFY(rights->height() >= rights->fontMetrics().height());
@@ -318,7 +470,112 @@ private slots:
         QTest::mouseClick(info->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(!info->isVisible());
     }
+
+    // Every text of every control of the welcome frame, the five frames (filled with the
+    // widest values of a use: the cut-offs 368.45 and 358.3, the results) and the
+    // information dialog fits its box in the font it is drawn in.
+    void textsFitTheirBoxes()
+    {
+        QVERIFY(Reach("frmTIGTIS"));
+        auto* rank = ShownFrame(Main())->findChild<QComboBox*>("cboRank");
+        rank->setCurrentIndex(rank->findText("TSgt"));
+        QVERIFY(Reach("frmAFSC"));
+        auto* list = ShownFrame(Main())->findChild<QListWidget*>("lstAFSC");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(ShownFrame(Main())->findChild<QLineEdit*>("txtCutOff(0)")->text(), QString("368.45"));
+        QVERIFY(Reach("frmResults"));
+        QStringList cuts;
+        int measured = 0;
+        for (QWidget* window : {static_cast<QWidget*>(Main()), static_cast<QWidget*>(Frames::TVLInfo())}) {
+            for (QWidget* control : Texts(window)) {
+                cuts << TextCuts(control);
+                ++measured;
+            }
+        }
+        qInfo("%d controls measured, %d texts cut", measured, int(cuts.size()));
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("; ")));
+    }
+
+    // Every border and outline is drawn whole on the screen, at the control's place: the
+    // welcome photograph's border, the ribbons' outlines, the medal highlight, the list of
+    // AFSCs, the results panel and its shadow.
+    void edgesOnScreen()
+    {
+        QStringList missing;
+        // Waits for the control to be drawn, then reads what the screen shows. A control
+        // larger than the part of the client area on the screen is not seen whole.
+        const auto check = [&](QWidget* control, const QStringList& sides) {
+            if (Scrolls() && !ScrollTo(control))
+                return;
+            QStringList absent;
+            const bool whole = QTest::qWaitFor(
+                [&] {
+                    absent.clear();
+                    for (const QString& side : MissingEdges(control))
+                        if (sides.contains(side.section(' ', -1)))
+                            absent << side;
+                    return absent.isEmpty();
+                },
+                2000);
+            if (!whole)
+                missing << absent;
+        };
+        const QStringList all{"top", "bottom", "left", "right"};
+        // The pointer rests on the status bar, where no tooltip comes up over the controls.
+        QWidget* bar = Main()->statusBar();
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        QVERIFY(Reach("frmDecorations"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        Frame* board = ShownFrame(Main());
+        for (int medal : {0, 1})
+            check(board->findChild<QWidget*>(QString("imgMedalColor(%1)").arg(medal)), all);
+        QWidget* highlighted = board->findChild<QWidget*>("imgMedal(7)");
+        if (Scrolls())
+            QVERIFY(ScrollTo(highlighted));
+        QTest::mouseMove(Main()->windowHandle(), highlighted->mapTo(Main(), highlighted->rect().center()));
+        check(highlighted, all);
+        QVERIFY(Reach("frmAFSC"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        check(ShownFrame(Main())->findChild<QWidget*>("lstAFSC"), all);
+        QVERIFY(Reach("frmResults"));
+        QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
+        QToolTip::hideText();
+        check(ShownFrame(Main())->findChild<QWidget*>("shp1"), all);
+        // The shadow shows to the right of the panel and below it.
+        check(ShownFrame(Main())->findChild<QWidget*>("Shape1"), {"right", "bottom"});
+        QVERIFY2(missing.isEmpty(), qPrintable("not on the screen: " + missing.join(", ")));
+    }
+
+    // The year list opens below its box as a list of at most a dozen rows, on the screen.
+    void yearListOpensADozenRows()
+    {
+        QVERIFY(Reach("frmTIGTIS"));
+        auto* year = ShownFrame(Main())->findChild<QComboBox*>("cboYear");
+        if (Scrolls())
+            QVERIFY(ScrollTo(year));
+        QTest::mouseClick(year, Qt::LeftButton);
+        QAbstractItemView* view = year->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window(), 20000));
+        const QRect popup = view->window()->frameGeometry();
+        const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+        qInfo("year list %s, %d rows", qPrintable(Describe(popup)), rows);
+        QVERIFY2(rows <= 12 && rows >= 8, qPrintable(QString::number(rows)));
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY2(Main()->screen()->geometry().contains(popup), qPrintable(Describe(popup)));
+        year->hidePopup();
+        QTRY_VERIFY(!view->window()->isVisible());
+    }
 };
 
-QTEST_MAIN(TestDesktop)
+// The program's own start: no fonts, colours or style sheet from the desktop's theme.
+int main(int argc, char* argv[])
+{
+    KeepOutTheDesktopsLook();
+    QApplication app(argc, argv);
+    TestDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_desktop.moc"

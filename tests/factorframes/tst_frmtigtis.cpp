@@ -9,6 +9,7 @@
 #include "factors/selectedrank.h"
 #include "factors/tigtis.h"
 #include "scoring/frmafsc.h"
+#include "shell/messagebox.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -422,6 +423,7 @@ private slots:
         QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QVERIFY(box->iconPixmap().isNull());
+        QVERIFY(box->width() >= WholeTitleWidth(box->windowTitle()));
         QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
         QTRY_VERIFY(box.isNull());
         QVERIFY(!QApplication::activeModalWidget());

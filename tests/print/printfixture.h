@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include "shell/messagebox.h"
+
 #include <QMessageBox>
 #include <QTimer>
 
@@ -69,6 +71,8 @@ struct ResultsToPrint : ProgramPastWelcome {
         QCOMPARE(box->text(), QString("The form can't be printed."));
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Wide enough for its title, whole, between the title bar's buttons.
+        QVERIFY2(box->width() >= WholeTitleWidth(box->windowTitle()), qPrintable(QString::number(box->width())));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

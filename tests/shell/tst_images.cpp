@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+
+#include <cmath>
 #include <QToolBar>
 
 namespace {
@@ -92,18 +94,39 @@ class TestImages : public QObject {
     void CheckShown(QWidget* control, const QString& svg, QRect box, QColor ground)
     {
         const qreal ratio = PictureRatio();
-        const QImage shown = control->grab().toImage();
-        QCOMPARE(shown.devicePixelRatio(), ratio);
         const QRect visible = box.intersected(control->rect());
         const QRect part(QPoint(qRound((visible.x() - box.x()) * ratio), qRound((visible.y() - box.y()) * ratio)),
                          visible.size() * ratio);
         const QPoint corner(qRound(visible.x() * ratio), qRound(visible.y() * ratio));
+        Compare(control, svg, box.size(), box.size() * ratio, part, corner, ground);
+    }
+    // A picture that fills the device pixels its control covers wholly, inside its border, as
+    // the pictures that keep their outline at a fractional ratio do.
+    void CheckShownWhole(QFrame* control, const QString& svg, QColor ground)
+    {
+        const qreal ratio = PictureRatio();
+        QRect pixels(0, 0, int(std::floor(control->width() * ratio + 1e-6)), int(std::floor(control->height() * ratio + 1e-6)));
+        if (AtRatioOne() || ratio == std::round(ratio)) {
+            CheckShown(control, svg, control->contentsRect(), ground);
+            return;
+        }
+        if (control->frameShape() == QFrame::Box) {
+            const int border = std::max(1, int(std::lround(control->lineWidth() * ratio)));
+            pixels.adjust(border, border, -border, -border);
+        }
+        Compare(control, svg, control->contentsRect().size(), pixels.size(), QRect(QPoint(0, 0), pixels.size()),
+                pixels.topLeft(), ground);
+    }
+    void Compare(QWidget* control, const QString& svg, QSize logical, QSize pixels, QRect part, QPoint corner,
+                 QColor ground)
+    {
+        const QImage shown = control->grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), PictureRatio());
         const int slack = AtRatioOne() ? 0 : 1;
-        const QSize pixels = box.size() * ratio;
         const double sharp = BestDifference(shown, Drawn(svg, pixels, ground).copy(part), corner, slack);
         QVERIFY2(sharp < 0.5, qPrintable(QString("differs from the SVG drawn at device pixels by %1").arg(sharp)));
         if (!AtRatioOne()) {
-            const QImage blurred = ScaledUp(svg, box.size(), pixels, ground).copy(part);
+            const QImage blurred = ScaledUp(svg, logical, pixels, ground).copy(part);
             const double scaled = BestDifference(shown, blurred, corner, slack);
             QVERIFY2(sharp < scaled / 2,
                      qPrintable(QString("sharp %1 is not clearly closer than scaled up %2").arg(sharp).arg(scaled)));
@@ -189,7 +212,7 @@ private slots:
         auto* image = program->main()->about()->findChild<QLabel*>("Image1");
         QVERIFY(image);
         QCOMPARE(image->pixmap().devicePixelRatio(), PictureRatio());
-        CheckShown(image, ":/welcome-jets.svg", image->contentsRect(), Qt::transparent);
+        CheckShownWhole(image, ":/welcome-jets.svg", Qt::transparent);
     }
     void portraitIsSharp()
     {
@@ -208,8 +231,8 @@ private slots:
         QFETCH(int, medal);
         auto* ribbon = Frames::Decorations()->findChild<QLabel*>(QString("imgMedalColor(%1)").arg(medal));
         QVERIFY(ribbon);
-        CheckShown(ribbon, QString(":/ribbons/ribbon%1.svg").arg(medal, 2, 10, QLatin1Char('0')), ribbon->rect(),
-                   ribbon->palette().color(QPalette::Window));
+        CheckShownWhole(ribbon, QString(":/ribbons/ribbon%1.svg").arg(medal, 2, 10, QLatin1Char('0')),
+                        ribbon->palette().color(QPalette::Window));
     }
     void toolbarPicturesAreSharp_data()
     {

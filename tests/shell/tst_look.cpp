@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QImage>
 #include "shell/fonts.h"
+#include "shell/frames.h"
 #include "shell/mdifrmwaps.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -90,6 +95,45 @@ private slots:
     {
         QCOMPARE(ClassicFace("Courier Elite 12"), QString("Courier Elite 12"));
         QCOMPARE(ClassicFont("Courier Elite 12", 10).family(), QString("Courier Elite 12"));
+    }
+
+    // A drop-down list opens as a list of at most a dozen rows below its box, with a scroll
+    // bar where it holds more entries than it shows.
+    void dropDownLists_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("years") << int(FrameId::TIGTIS) << "cboYear";
+        QTest::newRow("ranks") << int(FrameId::TIGTIS) << "cboRank";
+        QTest::newRow("EPR ratings") << int(FrameId::EPR) << "cboEPR(9)";
+    }
+    void dropDownLists()
+    {
+        QFETCH(int, frame);
+        QFETCH(QString, name);
+        ModalGuard guard;
+        {
+            RunningProgram program;
+            program.PressOk();
+            Frame* shown = Frames::Get(FrameId(frame));
+            Frames::ShowFrame(shown);
+            auto* box = shown->findChild<QComboBox*>(name);
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            box->showPopup();
+            QAbstractItemView* view = box->view();
+            QTRY_VERIFY(view->isVisible());
+            const int rowHeight = view->sizeHintForRow(0);
+            const int rows = std::min(box->count(), 12);
+            QVERIFY2(view->viewport()->height() <= rows * rowHeight + 2,
+                     qPrintable(QString("%1 high for rows of %2").arg(view->viewport()->height()).arg(rowHeight)));
+            QVERIFY(view->viewport()->height() >= std::min(box->count(), box->maxVisibleItems()) * rowHeight);
+            QCOMPARE(view->verticalScrollBar()->isVisible(), box->count() > box->maxVisibleItems());
+            // Below the box, not laid over it.
+            QVERIFY(view->window()->geometry().top() >= box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+            box->hidePopup();
+        }
+        QVERIFY(guard.Check());
     }
 
     void standardIconsDrawAsFusion_data()

@@ -104,7 +104,15 @@ private slots:
         QFETCH(QRect, twips);
         auto* control = main()->about()->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        const QRect place = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+        if (name == "Text1") {
+            // As tall as its six lines need, where that is more than its place gives.
+            QCOMPARE(control->geometry().topLeft(), place.topLeft());
+            QCOMPARE(control->width(), place.width());
+            QVERIFY(control->height() >= place.height() && control->height() <= place.height() + 2);
+            return;
+        }
+        QCOMPARE(control->geometry(), place);
     }
 
     // The credits' six lines stay six lines in their box, the reporting address among them.
@@ -157,7 +165,9 @@ private slots:
         QCOMPARE(welcome()->pos(), ExpectedWelcomePos());
     }
 
-    // The main window's resize re-centres the welcome frame, also into negative places.
+    // The main window's resize re-centres the welcome frame. The window cannot be made
+    // smaller than the frames' client area (8190 x 5115) and the status bar need, so the
+    // welcome frame, smaller than that, always lies whole in the client area.
     void welcomeFollowsResize_data()
     {
         QTest::addColumn<QSize>("size");
@@ -168,10 +178,13 @@ private slots:
     void welcomeFollowsResize()
     {
         QFETCH(QSize, size);
+        const QSize smallest(Px(8190), Px(5115) + main()->statusBar()->height());
+        QCOMPARE(main()->minimumSize(), smallest);
         main()->resize(size);
+        QCOMPARE(main()->size(), size.expandedTo(smallest));
         QTRY_COMPARE(welcome()->pos(), ExpectedWelcomePos());
-        if (size.width() < welcome()->width())
-            QVERIFY(welcome()->pos().x() < 0);
+        QCOMPARE(main()->mdiArea()->viewport()->size(), main()->size() - QSize(0, main()->statusBar()->height()));
+        QVERIFY(main()->mdiArea()->viewport()->rect().contains(welcome()->geometry()));
     }
 
     void okFillsTheTableAndShowsTheFirstFrame()

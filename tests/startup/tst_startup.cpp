@@ -1,10 +1,12 @@
 // The program started where it cannot show a window, and with scale settings it cannot use.
 #include "../cli/clirun.h"
 
+#include "shell/displayfailure.h"
 #include "shell/scalesettings.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -45,8 +47,18 @@ private slots:
                                                      << "tvl98: cannot open display \":7391\"" + hint;
         QTest::newRow("-display that does not exist") << QStringList{"-display", ":7392.0"} << QStringList()
                                                       << "tvl98: cannot open display \":7392.0\"" + hint;
+        // A Wayland session with no compositor to reach (and no runtime folder, of which the
+        // Wayland library complains on its own): one line names both displays.
         QTest::newRow("wayland session without wayland") << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland"}
-                                                         << "tvl98: cannot open a display: DISPLAY is not set" + hint;
+                                                         << "tvl98: cannot open a display: WAYLAND_DISPLAY and DISPLAY are not set" + hint;
+        QTest::newRow("wayland display that does not exist")
+            << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tvl98-nonesuch", "RUNTIME"}
+            << "tvl98: cannot open a display: no Wayland compositor at \"tvl98-nonesuch\" (WAYLAND_DISPLAY), "
+               "DISPLAY is not set" + hint;
+        QTest::newRow("neither display exists")
+            << QStringList() << QStringList{"WAYLAND_DISPLAY=tvl98-nonesuch", "DISPLAY=:7391", "RUNTIME"}
+            << "tvl98: cannot open a display: no Wayland compositor at \"tvl98-nonesuch\" (WAYLAND_DISPLAY), "
+               "no X server at \":7391\" (DISPLAY)" + hint;
         QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=nonesuch"}
                                           << "tvl98: cannot open a display: there is no platform \"nonesuch\" "
                                              "(QT_QPA_PLATFORM or -platform)";
@@ -63,13 +75,44 @@ private slots:
             if (QFileInfo::exists(socket))
                 QSKIP("a display the test takes for absent exists here");
         QProcessEnvironment environment = WithoutDisplay();
-        for (const QString& variable : variables)
-            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        environment.remove("XDG_RUNTIME_DIR");
+        QTemporaryDir runtime;   // "RUNTIME": a runtime folder of its own, with no compositor in it
+        for (const QString& variable : variables) {
+            if (variable == "RUNTIME")
+                environment.insert("XDG_RUNTIME_DIR", runtime.path());
+            else
+                environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        }
         const CliRun run = RunTvl98(arguments, environment);
         QVERIFY2(run.finished, "ended by a signal (an abort)");
         QCOMPARE(run.status, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err), line + '\n');
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // The line from the messages Qt gives where the Wayland platform plugin is not installed
+    // (the start itself runs with whatever is installed): the same line as with it.
+    void lineWithoutTheWaylandPlugin_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("line");
+        const QString hint = "; is a desktop session running?";
+        const QString noPlugin = "Could not find the Qt platform plugin \"wayland\" in \"\"";
+        QTest::newRow("no display set") << QStringList{noPlugin, "could not connect to display "}
+                                        << "tvl98: cannot open a display: WAYLAND_DISPLAY and DISPLAY are not set" + hint;
+        QTest::newRow("an X display") << QStringList{noPlugin, "could not connect to display :7391"}
+                                      << "tvl98: cannot open a display: WAYLAND_DISPLAY is not set, no X server at "
+                                         "\":7391\" (DISPLAY)" + hint;
+        QTest::newRow("no wayland in question") << QStringList{"could not connect to display "}
+                                                << "tvl98: cannot open a display: DISPLAY is not set" + hint;
+    }
+    void lineWithoutTheWaylandPlugin()
+    {
+        QFETCH(QStringList, messages);
+        QFETCH(QString, line);
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+            qunsetenv(name);
+        QCOMPARE(DisplayFailureLine(messages, QString(), QString()), line);
     }
 
     // Warnings made fatal (QT_FATAL_WARNINGS) while the application object is made: Qt ends
