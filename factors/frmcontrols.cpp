@@ -2,6 +2,7 @@
 
 #include "factors/rulelabelwidget.h"
 #include "shell/fonts.h"
+#include "shell/readonlytext.h"
 
 #include <QFontMetricsF>
 
@@ -47,10 +48,9 @@ void FitLabelsToTheirWidth(QWidget* frame)
 
 QLineEdit* NewReadOnlyBox(const char* name, QWidget* parent, const QString& accessibleName)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new ReadOnlyBox(parent);
     box->setObjectName(name);
     box->setFont(SansSerif(8.25));
-    box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(accessibleName);
     return box;

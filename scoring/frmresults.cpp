@@ -5,6 +5,7 @@
 #include "scoring/resultssheet.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
+#include "shell/readonlytext.h"
 #include "shell/twips.h"
 
 #include <QAction>
@@ -48,10 +49,12 @@ QLabel* NewCaption(const Row& row, QWidget* parent)
     return label;
 }
 
+// A value label: the Tab key stops on it, and a screen reader names it by its caption.
 QLabel* NewValue(const Row& row, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ValueLabel(parent);
     label->setObjectName(row.valueName);
+    label->setAccessibleName(QString::fromLatin1(row.description));
     label->setAccessibleDescription(QString::fromLatin1(row.description));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -5,6 +5,7 @@
 #include "factors/frmtigtis.h"
 #include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
+#include "shell/accessibility.h"
 #include "shell/frmtvlinfo.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/twips.h"
@@ -35,6 +36,8 @@ void Adopt(Frame* frame)
                                      Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("%1Window").arg(QLatin1String(chrome.objectName)));
     window->setSystemMenu(nullptr);   // no window menu, no close box: a frame cannot be closed
+    // The Tab key goes from the frame's last control to its first, not through the window.
+    window->setFocusPolicy(Qt::ClickFocus);
     if (g_area) {
         window->setWindowIcon(g_area->window()->windowIcon());
         g_area->addSubWindow(window);
@@ -125,8 +128,10 @@ void ShowFrame(Frame* frame)
 
 void HideFrame(Frame* frame)
 {
-    if (QMdiSubWindow* window = frame->subWindow())
+    if (QMdiSubWindow* window = frame->subWindow()) {
+        DropFocusWithin(window);
         window->hide();
+    }
 }
 
 void GoTo(Frame* from, FrameId to)

@@ -2,6 +2,7 @@
 
 #include "data/cutofftable.h"
 #include "factors/frmtigtis.h"
+#include "shell/accessibility.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
@@ -133,6 +134,7 @@ void FrmAbout::ShowIn(QMdiArea* area)
         auto* window = new QMdiSubWindow(area->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint);
         window->setObjectName("frmAboutWindow");
+        window->setFocusPolicy(Qt::ClickFocus);   // Tab goes from Exit back to Ok
         window->setWindowIcon(m_mainWindow->windowIcon());
         window->installEventFilter(this);
         area->addSubWindow(window);
@@ -174,7 +176,12 @@ void FrmAbout::closeEvent(QCloseEvent* event)
 
 void FrmAbout::cmdOk_Click()
 {
-    FillCutOffTable(CutOffTable, [this](std::int16_t row) { m_progress->setValue(row); });
+    {
+        // A screen reader hears where the bar ends, not each of its 215 steps.
+        const QuietValueChanges quiet(m_progress);
+        FillCutOffTable(CutOffTable, [this](std::int16_t row) { m_progress->setValue(row); });
+    }
+    DropFocusWithin(subWindow());   // the focus goes to the first frame, not to Exit on its way
     subWindow()->hide();
     Frames::ShowFrame(Frames::TIGTIS());
 }

@@ -1,0 +1,137 @@
+#include "shell/accessibility.h"
+
+#include "factors/accessiblecalendarwidget.h"
+#include "shell/accessibleobjects.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+// Controls whose value changes are held back for now, and views that tell their own items.
+QSet<const QObject*> g_quiet;
+QSet<const QObject*> g_ownItemFocus;
+bool g_tellingOwnFocus = false;
+
+bool IsReadOnlyBox(const QObject* object)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(object);
+    return box && box->isReadOnly();
+}
+
+// Which events a screen reader is better without.
+bool Drop(const QAccessibleEvent* event)
+{
+    const QObject* object = event->object();
+    switch (event->type()) {
+    case QAccessible::Focus: {
+        // Only the control that holds the keyboard focus reports it. Qt's item views report
+        // every new current item, focused or not (a frame built out of sight moves its
+        // calendars' days), and a control that just lost the focus reports that too.
+        if (g_ownItemFocus.contains(object) && !g_tellingOwnFocus)
+            return true;
+        const auto* menu = qobject_cast<const QMenu*>(object);
+        if (menu && menu->isVisible())
+            return false;   // a pop-up menu leaves the keyboard focus where it was
+        return object != QApplication::focusWidget();
+    }
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::Selection:
+        return g_ownItemFocus.contains(object) && event->child() >= 0;
+    case QAccessible::ValueChanged:
+        return g_quiet.contains(object);
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextCaretMoved:
+        // A read-only box selects its text when the Tab key enters it and unselects it on the
+        // way out; it reports no selection and no caret, so neither is news.
+        return IsReadOnlyBox(object);
+    case QAccessible::TableModelChanged:
+        // Qt has given it to the table already, and the accessibility bus ignores it.
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Filter(QAccessibleEvent* event)
+{
+    if (Drop(event))
+        return;
+    // Without a handler of its own, Qt passes the event to the accessibility bus.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&Filter);
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (QAccessibleInterface* iface = ProgramAccessible(className, object))
+        return iface;
+    return CalendarAccessible(className, object);
+}
+} // namespace
+
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+    QAccessible::installUpdateHandler(&Filter);
+}
+
+QuietValueChanges::QuietValueChanges(QWidget* control) : m_control(control) { g_quiet.insert(control); }
+
+QuietValueChanges::~QuietValueChanges()
+{
+    g_quiet.remove(m_control.data());
+    if (!m_control || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_control)) {
+        if (QAccessibleValueInterface* value = iface->valueInterface()) {
+            QAccessibleValueChangeEvent event(m_control, value->currentValue());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void TellItemFocusOurselves(QWidget* view)
+{
+    g_ownItemFocus.insert(view);
+    QObject::connect(view, &QObject::destroyed, [view] { g_ownItemFocus.remove(view); });
+}
+
+void TellFocusedChild(QObject* object, int child)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(object, QAccessible::Focus);
+    event.setChild(child);
+    g_tellingOwnFocus = true;
+    QAccessible::updateAccessibility(&event);
+    g_tellingOwnFocus = false;
+}
+
+void TellCurrentItemSoon(QAbstractItemView* view)
+{
+    if (!QAccessible::isActive())
+        return;
+    QTimer::singleShot(0, view, [view] {
+        const QModelIndex current = view->currentIndex();
+        if (view->hasFocus() && current.isValid())
+            TellFocusedChild(view, current.row());
+    });
+}
+
+void DropFocusWithin(QWidget* widget)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == widget || widget->isAncestorOf(focus)))
+        focus->clearFocus();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What a screen reader gets from the program beyond Qt's own accessible objects. Installed
+// once per program, before the first window: a filter on the events that go to the
+// accessibility bus, and the accessible objects of the controls whose stock ones mislead a
+// screen reader (accessibleobjects.cpp, factors/accessiblecalendarwidget.cpp). Without an
+// assistive technology listening, the filter is never called and nothing here costs time.
+#include <QPointer>
+
+class QAbstractItemView;
+class QObject;
+class QWidget;
+
+void InstallAccessibility();
+
+// While one lives, the value changes of the control are not told one by one; when it ends,
+// the final value is told once. A progress bar that runs through hundreds of values inside
+// one click would otherwise bury every other event under them.
+class QuietValueChanges {
+public:
+    explicit QuietValueChanges(QWidget* control);
+    ~QuietValueChanges();
+    QuietValueChanges(const QuietValueChanges&) = delete;
+    QuietValueChanges& operator=(const QuietValueChanges&) = delete;
+
+private:
+    QPointer<QWidget> m_control;
+};
+
+// A view whose focused items are told by the program itself, not by Qt: Qt's focus and
+// selection events of its items are dropped (they count the items in a way its accessible
+// object does not).
+void TellItemFocusOurselves(QWidget* view);
+// Tells that a child of an accessible object has the focus, as when the user moves to it.
+void TellFocusedChild(QObject* object, int child);
+
+// Tells, once the event at hand has been handled, which item of a view is current, if the
+// view still has the focus then: a view that gets the focus says where it stands.
+void TellCurrentItemSoon(QAbstractItemView* view);
+
+// Takes the keyboard focus from a control inside this widget before the widget goes out of
+// sight, so that the focus does not wander to another control on its way to the next frame.
+void DropFocusWithin(QWidget* widget);
