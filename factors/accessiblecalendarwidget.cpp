@@ -145,9 +145,11 @@ private:
     QDate m_date;
 };
 
+// A group of days with the table's interface, not a table: a screen reader reads every day of
+// a table's row when the focus comes into a new row, so a move by a week would give seven dates.
 class CalendarGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit CalendarGridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit CalendarGridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Grouping) {}
 
     ~CalendarGridAccessible() override
     {

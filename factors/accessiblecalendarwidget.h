@@ -1,6 +1,7 @@
 #pragma once
 // What a screen reader reads of the month calendar. The day grid, the part that takes the
-// focus, is a table named after its calendar ("Date of Rank"); its column headers carry the
+// focus, is a grid of days named after its calendar ("Date of Rank"), with the columns and
+// rows of a table; its column headers carry the
 // weekdays' names, and each day the whole date in the locale's long form (weekday, month,
 // day and year). A day is one object per date, so a move to another month or year is a move
 // to another object, which a screen reader tells. The calendar itself is an unnamed group

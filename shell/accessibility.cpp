@@ -10,12 +10,15 @@
 #include <QMenu>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // Controls whose value changes are held back for now, and views that tell their own items.
 QSet<const QObject*> g_quiet;
 QSet<const QObject*> g_ownItemFocus;
 bool g_tellingOwnFocus = false;
+// The window whose activation a pop-up menu interrupted.
+QPointer<QWindow> g_windowUnderPopup;
 
 bool IsReadOnlyBox(const QObject* object)
 {
@@ -23,11 +26,33 @@ bool IsReadOnlyBox(const QObject* object)
     return box && box->isReadOnly();
 }
 
+// A pop-up menu takes the window system's focus while the window it belongs to stays the
+// active one, and gives the focus back when it closes; neither is an activation of the window.
+bool PopupActivation(QAccessibleStateChangeEvent* event)
+{
+    if (!event->changedStates().active)
+        return false;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QWindow* window = iface ? iface->window() : nullptr;
+    if (!window || (iface->role() != QAccessible::Window && iface->role() != QAccessible::Dialog))
+        return false;
+    if (QApplication::activePopupWidget()) {
+        g_windowUnderPopup = window;
+        return true;
+    }
+    if (window != g_windowUnderPopup)
+        return false;
+    g_windowUnderPopup = nullptr;
+    return iface->state().active;
+}
+
 // Which events a screen reader is better without.
-bool Drop(const QAccessibleEvent* event)
+bool Drop(QAccessibleEvent* event)
 {
     const QObject* object = event->object();
     switch (event->type()) {
+    case QAccessible::StateChanged:
+        return PopupActivation(static_cast<QAccessibleStateChangeEvent*>(event));
     case QAccessible::Focus: {
         // Only the control that holds the keyboard focus reports it. Qt's item views report
         // every new current item, focused or not (a frame built out of sight moves its
