@@ -19,7 +19,7 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
         grid->verticalHeader()->setMinimumSectionSize(1);
         grid->horizontalHeader()->setMinimumSectionSize(1);
         // The grid's days are told by the calendar: Qt counts the grid's cells otherwise.
-        TellItemFocusOurselves(grid);
+        TellItemFocusOurselves(grid, [this] { TellChosenDay(this); });
         grid->installEventFilter(this);
     }
     connect(this, &QCalendarWidget::selectionChanged, this, [this] { TellChosenDay(this); });

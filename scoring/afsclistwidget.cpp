@@ -24,7 +24,7 @@ AfscListWidget::AfscListWidget(QWidget* parent) : QListWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     FitColumns();
-    TellItemFocusOurselves(this);
+    TellItemFocusOurselves(this, [this] { TellFocus(); });
 }
 
 void AfscListWidget::TellFocus()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
@@ -15,8 +16,9 @@
 namespace {
 // Controls whose value changes are held back for now, and views that tell their own items.
 QSet<const QObject*> g_quiet;
-QSet<const QObject*> g_ownItemFocus;
+QHash<const QObject*, std::function<void()>> g_ownItemFocus;
 bool g_tellingOwnFocus = false;
+int g_quietFocus = 0;
 // The window whose activation a pop-up menu interrupted.
 QPointer<QWindow> g_windowUnderPopup;
 
@@ -57,7 +59,7 @@ bool Drop(QAccessibleEvent* event)
         // Only the control that holds the keyboard focus reports it. Qt's item views report
         // every new current item, focused or not (a frame built out of sight moves its
         // calendars' days), and a control that just lost the focus reports that too.
-        if (g_ownItemFocus.contains(object) && !g_tellingOwnFocus)
+        if (g_quietFocus > 0 || (g_ownItemFocus.contains(object) && !g_tellingOwnFocus))
             return true;
         const auto* menu = qobject_cast<const QMenu*>(object);
         if (menu && menu->isVisible())
@@ -126,9 +128,27 @@ QuietValueChanges::~QuietValueChanges()
     }
 }
 
-void TellItemFocusOurselves(QWidget* view)
+QuietFocusChanges::QuietFocusChanges() { ++g_quietFocus; }
+
+QuietFocusChanges::~QuietFocusChanges()
 {
-    g_ownItemFocus.insert(view);
+    if (--g_quietFocus > 0 || !QAccessible::isActive())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const auto own = g_ownItemFocus.constFind(focus);
+    if (own != g_ownItemFocus.cend()) {
+        own.value()();
+        return;
+    }
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellItemFocusOurselves(QWidget* view, std::function<void()> tellFocus)
+{
+    g_ownItemFocus.insert(view, std::move(tellFocus));
     QObject::connect(view, &QObject::destroyed, [view] { g_ownItemFocus.remove(view); });
 }
 

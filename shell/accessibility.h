@@ -6,6 +6,8 @@
 // assistive technology listening, the filter is never called and nothing here costs time.
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractItemView;
 class QObject;
 class QWidget;
@@ -26,10 +28,20 @@ private:
     QPointer<QWidget> m_control;
 };
 
+// While one lives, the focus is not told as it moves; when the last ends, where it stands is
+// told once. Showing a frame moves the focus through several controls on its way to the first.
+class QuietFocusChanges {
+public:
+    QuietFocusChanges();
+    ~QuietFocusChanges();
+    QuietFocusChanges(const QuietFocusChanges&) = delete;
+    QuietFocusChanges& operator=(const QuietFocusChanges&) = delete;
+};
+
 // A view whose focused items are told by the program itself, not by Qt: Qt's focus and
 // selection events of its items are dropped (they count the items in a way its accessible
-// object does not).
-void TellItemFocusOurselves(QWidget* view);
+// object does not). tellFocus tells which of its items has the focus.
+void TellItemFocusOurselves(QWidget* view, std::function<void()> tellFocus);
 // Tells that a child of an accessible object has the focus, as when the user moves to it.
 void TellFocusedChild(QObject* object, int child);
 

@@ -117,6 +117,9 @@ void ShowFrame(Frame* frame)
     QMdiSubWindow* window = frame->subWindow();
     if (!window)
         return;
+    // Maximising a hidden child window shows it, hides and shows it again: the focus visits
+    // a control or two before it reaches the first. A screen reader hears only the first.
+    const QuietFocusChanges quiet;
     window->showMaximized();
     if (g_area) {
         g_area->setActiveSubWindow(window);
