@@ -36,8 +36,6 @@ void Adopt(Frame* frame)
                                      Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("%1Window").arg(QLatin1String(chrome.objectName)));
     window->setSystemMenu(nullptr);   // no window menu, no close box: a frame cannot be closed
-    // The Tab key goes from the frame's last control to its first, not through the window.
-    window->setFocusPolicy(Qt::ClickFocus);
     if (g_area) {
         window->setWindowIcon(g_area->window()->windowIcon());
         g_area->addSubWindow(window);

@@ -134,7 +134,6 @@ void FrmAbout::ShowIn(QMdiArea* area)
         auto* window = new QMdiSubWindow(area->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint);
         window->setObjectName("frmAboutWindow");
-        window->setFocusPolicy(Qt::ClickFocus);   // Tab goes from Exit back to Ok
         window->setWindowIcon(m_mainWindow->windowIcon());
         window->installEventFilter(this);
         area->addSubWindow(window);

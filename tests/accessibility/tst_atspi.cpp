@@ -28,12 +28,24 @@ class TestAtspi : public QObject {
     QProcess m_program;
     AtspiAccessible* m_app = nullptr;
 
-    // Presses keys and waits until the focus event of the object they lead to has come.
-    bool PressTo(const QString& keys, const QString& role, const QString& name)
+    // Presses keys and waits until the focus event of the object they lead to has come; no
+    // other object may have been told the focus on the way, unless the way leads through one.
+    enum Way { Straight, ThroughAnother };
+    bool PressTo(const QString& keys, const QString& role, const QString& name, Way way = Straight)
     {
+        const qsizetype before = m_client.events().size();
         if (!AtspiClient::Press(keys))
             return false;
-        return QTest::qWaitFor([&] { return IsFocusOf(m_client.LastFocus(), role, name); }, kWait);
+        if (!QTest::qWaitFor([&] { return IsFocusOf(m_client.LastFocus(), role, name); }, kWait))
+            return false;
+        for (qsizetype i = before; i < m_client.events().size(); ++i) {
+            const SeenEvent& event = m_client.events().at(i);
+            if (way == Straight && event.type == QLatin1String("focus:") && !IsFocusOf(event.source, role, name)) {
+                qWarning("%s went to %s '%s' on the way", qPrintable(keys), qPrintable(event.role), qPrintable(event.name));
+                return false;
+            }
+        }
+        return true;
     }
     // What the notifications said since the events were last cleared.
     QStringList Told() const
@@ -87,6 +99,20 @@ private slots:
         if (!m_program.waitForFinished(kWait))
             m_program.kill();
         m_program.waitForFinished(kWait);
+    }
+
+    // Tab goes from Exit back to Ok, not through the welcome frame's window, which would be
+    // announced as a frame of its own.
+    void tabGoesRoundTheWelcomeFrame()
+    {
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("Tab", "push button", "Exit"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Tab", "push button", "Ok"), qPrintable(FocusInfo()));
+        QStringList focusEvents;
+        for (const SeenEvent& event : m_client.EventsOf("focus:"))
+            focusEvents << event.role + " " + event.name;
+        QVERIFY2(focusEvents == (QStringList{"push button Exit", "push button Ok"}), qPrintable(focusEvents.join(" | ")));
+        QVERIFY(FocusedAre({"push button Ok"}));
     }
 
     // Ok fills the cut-off table while pbar1 runs through 215 values: a screen reader hears
@@ -219,11 +245,15 @@ private slots:
         QVERIFY2(WaitTold("Total Medal Points 25, the most medals count for"), qPrintable(Told().join(" | ")));
     }
 
-    // The AFSC list says which entry is current when it gets the focus.
+    // The AFSC list says which entry is current when it gets the focus: with the frame, and
+    // when the Tab key comes back to it. Without the focus, no entry reports it.
     void theListTellsItsCurrentEntry()
     {
         QVERIFY2(PressTo("alt+Right", "list item", "00XXX"), qPrintable(FocusInfo()));
         QVERIFY(FocusedAre({"list List of AFSC's", "list item 00XXX"}));
+        QVERIFY2(PressTo("shift+Tab", "text", "Your Cut-Off"), qPrintable(FocusInfo()));
+        QVERIFY(FocusedAre({"text Your Cut-Off"}));
+        QVERIFY2(PressTo("Tab", "list item", "00XXX"), qPrintable(FocusInfo()));
     }
 
     // Every value of the results takes the Tab key, named by its caption.
@@ -254,7 +284,8 @@ private slots:
     {
         QVERIFY(AtspiClient::Press("shift+F10"));
         QVERIFY2(PressTo("Up", "menu item", "Information "), qPrintable(FocusInfo()));
-        QVERIFY2(PressTo("Return", "text", "Information on TVL98"), qPrintable(FocusInfo()));
+        // The menu gives the focus back to the frame as it closes, then the dialog takes it.
+        QVERIFY2(PressTo("Return", "text", "Information on TVL98", ThroughAnother), qPrintable(FocusInfo()));
         AtspiAccessible* info = m_client.LastFocus();
         AtspiText* text = atspi_accessible_get_text_iface(info);
         QVERIFY(text);
