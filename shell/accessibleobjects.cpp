@@ -38,7 +38,7 @@ private:
 
 class ChoiceListAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit ChoiceListAccessible(QWidget* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ChoiceListAccessible(QWidget* list) : QAccessibleWidget(list, QAccessible::ComboBox), m_first(NextFirstValue()) {}
 
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 
@@ -98,12 +98,23 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The value is the position of the choice; screen readers speak the choice itself.
-    QVariant currentValue() const override { return List()->currentIndex(); }
-    void setCurrentValue(const QVariant& value) override { List()->setCurrentIndex(value.toInt()); }
-    QVariant maximumValue() const override { return List()->count() - 1; }
-    QVariant minimumValue() const override { return 0; }
+    // The value is the position of the choice, counted in a range of the list's own; screen
+    // readers speak the choice itself. A screen reader keeps quiet about a value equal to the
+    // last one it spoke, whichever control spoke it: the first choice made in a list must not
+    // be taken for the position last chosen in another.
+    QVariant currentValue() const override { return m_first + List()->currentIndex(); }
+    void setCurrentValue(const QVariant& value) override { List()->setCurrentIndex(value.toInt() - m_first); }
+    QVariant maximumValue() const override { return m_first + List()->count() - 1; }
+    QVariant minimumValue() const override { return m_first; }
     QVariant minimumStepSize() const override { return 1; }
+
+private:
+    static int NextFirstValue()
+    {
+        static int lists = 0;
+        return 1000 * ++lists;
+    }
+    const int m_first;
 };
 
 class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {

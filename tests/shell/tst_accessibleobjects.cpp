@@ -122,19 +122,29 @@ private slots:
         QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd), QString("10.50"));
     }
 
-    // A drop-down list reports its choice as a value, which follows every change of it.
+    // A drop-down list reports its choice as a value, which follows every change of it. The
+    // values of two lists never meet: a screen reader does not speak a value equal to the one
+    // it spoke last, and the rank TSgt must not silence the rating 1 of the first EPR.
     void aListReportsItsChoiceAsValue()
     {
         QComboBox* year = Frames::TIGTIS()->cboYear();
         QAccessibleInterface* iface = Of(year);
         QAccessibleValueInterface* value = iface->valueInterface();
         QVERIFY(value);
-        QCOMPARE(value->currentValue().toInt(), 8);
+        const int first = value->minimumValue().toInt();
+        QCOMPARE(value->currentValue().toInt(), first + 8);
         QCOMPARE(iface->text(QAccessible::Name), QString("1998"));
-        value->setCurrentValue(7);
+        value->setCurrentValue(first + 7);
         QCOMPARE(year->currentText(), QString("1997"));
         QCOMPARE(iface->text(QAccessible::Name), QString("1997"));
-        QCOMPARE(value->maximumValue().toInt(), year->count() - 1);
+        QCOMPARE(value->maximumValue().toInt(), first + year->count() - 1);
+
+        QComboBox* rank = Frames::TIGTIS()->cboRank();
+        rank->setCurrentIndex(1);   // TSgt
+        ClickButton(Frames::TIGTIS(), "Next");
+        auto* firstEpr = Frames::EPR()->findChild<QComboBox*>("cboEPR(0)");
+        firstEpr->setCurrentIndex(1);
+        QVERIFY(Of(firstEpr)->valueInterface()->currentValue() != Of(rank)->valueInterface()->currentValue());
     }
 
     // The ten values of the results take the Tab key in the order of the rows, each named
