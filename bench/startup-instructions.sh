@@ -18,13 +18,12 @@ scripts/deps.sh xvfb valgrind
 cmake --preset release >/dev/null
 cmake --build --preset release --target tvl98 tvl98-print >/dev/null
 
-display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/xvfb.sh
 out=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+xvfb=
+trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+start_xvfb "$out" 1280x1024x24
+export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 
 # The instruction count of the program's own process (not of any process it starts).
 count() {

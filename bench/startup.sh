@@ -20,19 +20,19 @@ cmake --preset release -DTVL_BUILD_BENCH=ON >/dev/null
 cmake --build --preset release --target tvl98 qt-baseline qt-baseline-label mapwait >/dev/null
 bin=build/release
 
-display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+. scripts/xvfb.sh
+work=$(mktemp -d)
+xvfb=
+trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024x24
+export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 
 measure() { dbus-run-session -- "$bin/bench/mapwait" "$@" 2>/dev/null; }
 measure "$bin/tvl98" >/dev/null
 measure "$bin/bench/qt-baseline" >/dev/null
 measure "$bin/bench/qt-baseline-label" >/dev/null
 [ -z "$other" ] || measure "$other" >/dev/null
-out=$(mktemp)
+out=$work/figures
 for _ in $(seq "$runs"); do
     echo "tvl98 $(measure "$bin/tvl98")" >>"$out"
     [ -z "$other" ] || echo "other $(measure "$other")" >>"$out"
@@ -60,4 +60,3 @@ for a, b in (("tvl98", "baseline"), ("one-label", "baseline"), ("tvl98", "one-la
         continue
     print(f"ratio {a} / {b}: start-up {ratio(a, b, 0):.2f}, memory {ratio(a, b, 1):.2f}")
 PY
-rm -f "$out"

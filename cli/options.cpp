@@ -69,3 +69,14 @@ void RequireOption(const ParsedOptions& options, const OptionRule& rule)
     if (!options.Has(QLatin1String(rule.name)))
         throw UsageError{QStringLiteral("%1 is required: %2").arg(QLatin1String(rule.name), QLatin1String(rule.accepts))};
 }
+
+bool SameLettersIgnoringCase(const QString& given, const QString& name)
+{
+    if (given.size() != name.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < given.size(); ++i)
+        if (lower(given.at(i).unicode()) != lower(name.at(i).unicode()))
+            return false;
+    return true;
+}

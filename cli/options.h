@@ -32,3 +32,7 @@ void RequireOption(const ParsedOptions& options, const OptionRule& rule);
 
 // "--name "value": <reason>"
 UsageError BadValue(const QString& option, const QString& value, const QString& reason);
+
+// True when the text is the name in another letter case, ASCII letters only: "ssgt" is
+// "SSgt", while "ſſgt" (with the long s that Unicode folds to s) is not.
+bool SameLettersIgnoringCase(const QString& given, const QString& name);

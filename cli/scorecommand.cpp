@@ -88,10 +88,13 @@ QList<ScoreSheet> RankAfscs(const ScoreRequest& request, const CutOffTableData& 
         if (sheet.chosenCutOff != 0)
             sheets << sheet;
     }
-    // The total is the same for every row, so the score needed rises with the cut-off.
+    // By the score needed as the rows show it, to the hundredth: two cut-offs a few
+    // thousandths apart show the same score, and those rows go by code.
     std::stable_sort(sheets.begin(), sheets.end(), [](const ScoreSheet& a, const ScoreSheet& b) {
-        if (a.chosenCutOff != b.chosenCutOff)
-            return a.chosenCutOff < b.chosenCutOff;
+        const double neededA = TextToNumber(a.results.pfe);
+        const double neededB = TextToNumber(b.results.pfe);
+        if (neededA != neededB)
+            return neededA < neededB;
         return a.afsc < b.afsc;
     });
     return sheets;
@@ -121,6 +124,10 @@ bool RunScore(const ParsedOptions& options, QByteArray* out, QString* error)
     if (!request.pdfPath.isEmpty()) {
         const ResultTexts& r = sheet.results;
         const SheetTexts texts{sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+        if (request.pdfPath == QLatin1String("-")) {   // the sheet alone on standard output
+            *out = ResultsSheetPdf(texts);
+            return true;
+        }
         if (!WriteResultsSheetPdf(texts, request.pdfPath, error))
             return false;
     }

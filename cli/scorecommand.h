@@ -24,8 +24,8 @@ FactorTexts FactorTextsFor(const ScoreRequest& request);
 // The sheet for one row of the table, as the cut-off frame's Next works it out.
 ScoreSheet ScoreSheetFor(const ScoreRequest& request, const FactorTexts& factors, const CutOffTableData& table, int row);
 
-// --afsc all: the rows whose chosen cut-off for the rank is not 0, lowest score needed first,
-// equal scores by code.
+// --afsc all: the rows whose chosen cut-off for the rank is not 0, lowest score needed first
+// (as shown, to the hundredth), equal scores by code.
 QList<ScoreSheet> RankAfscs(const ScoreRequest& request, const CutOffTableData& table);
 
 // Runs the command on the options after `score` (ScoreOptions()): the text for standard

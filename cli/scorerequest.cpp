@@ -20,7 +20,7 @@ const OptionRule kMedal{"--medal", "a medal's name as the board shows it, once f
 const OptionRule kAfsc{"--afsc", "an AFSC code as \"tvl98 cutoffs\" lists it, or all"};
 const OptionRule kCutOff{"--cutoff", "97, 96 or your own cut-off as a decimal number such as 312.5"};
 const OptionRule kFormat{"--format", "text or json"};
-const OptionRule kPdf{"--pdf", "the file to write the results sheet to"};
+const OptionRule kPdf{"--pdf", "the file to write the results sheet to, or - for standard output"};
 
 QString Name(const OptionRule& rule) { return QString::fromLatin1(rule.name); }
 
@@ -78,7 +78,7 @@ int ParseMedal(const QString& value)
     QStringList names;
     for (int i = 0; i < kMedalCount; ++i) {
         const QString name = QString::fromLatin1(Medals()[static_cast<std::size_t>(i)].name);
-        if (value.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameLettersIgnoringCase(value, name))
             return i;
         names << name;
     }
@@ -88,7 +88,7 @@ int ParseMedal(const QString& value)
 int ParseAfscRow(const QString& value, const CutOffTableData& table)
 {
     for (int row = 1; row <= table.RowCount; ++row)
-        if (value.compare(table.Code[static_cast<std::size_t>(row)], Qt::CaseInsensitive) == 0)
+        if (SameLettersIgnoringCase(value, table.Code[static_cast<std::size_t>(row)]))
             return row;
     throw BadValue(Name(kAfsc), value,
                    QStringLiteral("not an AFSC code of the built-in table; use a code as \"tvl98 cutoffs\" lists it, or all"));
@@ -122,7 +122,7 @@ const std::vector<OptionRule>& ScoreOptions()
 QString ParseRank(const QString& option, const QString& value)
 {
     for (const char* rank : {"SSgt", "TSgt", "MSgt"})
-        if (value.compare(QLatin1String(rank), Qt::CaseInsensitive) == 0)
+        if (SameLettersIgnoringCase(value, QLatin1String(rank)))
             return QString::fromLatin1(rank);
     throw BadValue(option, value, QStringLiteral("not a rank; use SSgt, TSgt or MSgt"));
 }
@@ -162,7 +162,7 @@ ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableDa
         request.medals << ParseMedal(medal);
     if (options.Has(Name(kAfsc))) {
         const QString afsc = options.Value(Name(kAfsc));
-        if (afsc.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        if (SameLettersIgnoringCase(afsc, QStringLiteral("all")))
             request.allAfscs = true;
         else
             request.afscRow = ParseAfscRow(afsc, table);
@@ -175,6 +175,9 @@ ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableDa
         request.pdfPath = options.Value(Name(kPdf));
         if (request.pdfPath.isEmpty())
             throw BadValue(Name(kPdf), request.pdfPath, QStringLiteral("no file name; give the file to write the sheet to"));
+        if (request.pdfPath == QLatin1String("-") && options.Has(Name(kFormat)))
+            throw BadValue(Name(kPdf), request.pdfPath,
+                           QStringLiteral("standard output holds the sheet alone; leave out --format or give a file"));
     }
 
     if (request.allAfscs && request.cutOffChoice == 2)

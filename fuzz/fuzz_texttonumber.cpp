@@ -91,6 +91,15 @@ void CheckOwnCutOff(const QString& text)
     }
 }
 
+// In a locale of its own digits and separator (Arabic: U+0660 to U+0669, U+066B) the own
+// cut-off stays a finite number, never -0.
+void CheckOwnCutOffInArabic(const QString& text)
+{
+    const double value = OwnCutOffToNumber(text, QString(QChar(0x066B)), QString(QChar(0x0660)));
+    Require(std::isfinite(value), "OwnCutOffToNumber in Arabic is finite", text);
+    Require(!(value == 0.0 && std::signbit(value)), "OwnCutOffToNumber in Arabic never gives -0", text);
+}
+
 void Check(const QString& text)
 {
     const double value = TextToNumber(text);
@@ -117,6 +126,7 @@ void Check(const QString& text)
             text + QStringLiteral(" -> ") + Show(value) + QStringLiteral(" -> ") + written);
 
     CheckOwnCutOff(text);
+    CheckOwnCutOffInArabic(text);
 }
 
 } // namespace

@@ -65,19 +65,56 @@ bool IsInvisible(char32_t c)
 
 } // namespace
 
-double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator)
+namespace {
+// The code point at i and how many UTF-16 units it takes; a lone surrogate stands for itself.
+char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* width)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *width = 2;
+        return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    }
+    *width = 1;
+    return text[i].unicode();
+}
+
+// The text with the locale's own digits written as ASCII digits and its own decimal
+// separator as a point; the rest as it is. Where the locale writes ASCII digits and a point
+// or a comma, nothing changes here.
+QString WithAsciiDigits(QStringView text, const QString& decimalSeparator, char32_t zero)
+{
+    const bool ownSeparator = !decimalSeparator.isEmpty() && decimalSeparator != QLatin1String(".") &&
+                              decimalSeparator != QLatin1String(",");
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (ownSeparator && text.sliced(i).startsWith(decimalSeparator)) {
+            plain += QLatin1Char('.');
+            i += decimalSeparator.size();
+            continue;
+        }
+        qsizetype width = 1;
+        const char32_t c = CodePointAt(text, i, &width);
+        if (zero != U'0' && c >= zero && c <= zero + 9)
+            plain += QLatin1Char(static_cast<char>('0' + (c - zero)));
+        else
+            plain += text.sliced(i, width);
+        i += width;
+    }
+    return plain;
+}
+} // namespace
+
+double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator, const QString& zeroDigit)
 {
     qsizetype start = 0;
     while (start < text.size()) {
-        char32_t c = text[start].unicode();
         qsizetype width = 1;
-        if (QChar::isHighSurrogate(c) && start + 1 < text.size() && text[start + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[start], text[start + 1]);
-            width = 2;
-        }
-        if (!IsInvisible(c))
+        if (!IsInvisible(CodePointAt(text, start, &width)))
             break;
         start += width;
     }
-    return NumberAtStart(QStringView(text).sliced(start), decimalSeparator == QLatin1String(","));
+    qsizetype zeroWidth = 1;
+    const char32_t zero = zeroDigit.isEmpty() ? U'0' : CodePointAt(zeroDigit, 0, &zeroWidth);
+    const QString plain = WithAsciiDigits(QStringView(text).sliced(start), decimalSeparator, zero);
+    return NumberAtStart(plain, decimalSeparator == QLatin1String(","));
 }

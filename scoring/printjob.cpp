@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,6 +26,19 @@ struct PrintJob::Link {
 };
 
 namespace {
+// The workers still running, counted so that the program can wait for them as it ends.
+// Never destroyed: a worker may still count down while the program's statics are torn down.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+Workers& TheWorkers()
+{
+    static Workers* workers = new Workers;
+    return *workers;
+}
+
 PrintJob* g_running = nullptr;
 int g_waitLimit = 15000;
 PrintSubmitter g_submitter;
@@ -53,44 +68,80 @@ PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
     g_running = job;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 
-    // When the program ends first, the worker's answer is no longer wanted.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, job, [link = job->m_link] { link->Forget(); });
+    // When the program ends first, the job is over and the worker's answer no longer wanted.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, job, [job] { job->Drop(); });
     const int limit = g_waitLimit;
     QTimer::singleShot(limit, Qt::PreciseTimer, job, [job] { job->Finish(false); });
     // The worker gives up a tenth of the wait before the window does, so that an answer of
     // "printed" reaches the window while it still waits, and no sheet comes out after the
     // window has said that it can't be printed.
     const int workerLimit = limit - limit / 10;
+    Workers& workers = TheWorkers();
+    {
+        const std::lock_guard<std::mutex> lock(workers.mutex);
+        ++workers.running;
+    }
     try {
         std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, workerLimit] {
             const bool printed = submit(pdf, title, workerLimit);
-            const std::lock_guard<std::mutex> lock(link->mutex);
-            if (PrintJob* waiting = link->job)
-                QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
+            {
+                const std::lock_guard<std::mutex> lock(link->mutex);
+                if (PrintJob* waiting = link->job)
+                    QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
+            }
+            Workers& done = TheWorkers();
+            const std::lock_guard<std::mutex> lock(done.mutex);
+            --done.running;
+            done.ended.notify_all();
         }).detach();
     } catch (const std::system_error&) {   // no thread to be had: the sheet is not printed
+        {
+            const std::lock_guard<std::mutex> lock(workers.mutex);
+            --workers.running;
+        }
         QMetaObject::invokeMethod(job, [job] { job->Finish(false); }, Qt::QueuedConnection);
     }
     return job;
 }
 
-void PrintJob::Finish(bool printed)
+bool PrintJob::Close()
 {
     if (m_done)
-        return;
+        return false;
     m_done = true;
     m_link->Forget();
     g_running = nullptr;
     QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void PrintJob::Drop()
+{
+    if (Close())
+        deleteLater();
+}
+
+bool EndPrintWorkers(int milliseconds)
+{
+    if (const EndSubmissionsFunction end = LoadedPrintLibraryEnd())
+        end();
+    return WaitForPrintWorkers(milliseconds);
+}
+
+bool WaitForPrintWorkers(int milliseconds)
+{
+    Workers& workers = TheWorkers();
+    std::unique_lock<std::mutex> lock(workers.mutex);
+    return workers.ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return workers.running == 0; });
+}
+
+void PrintJob::Finish(bool printed)
+{
+    if (!Close())
+        return;
     emit finished(printed);
     deleteLater();
 }
 
-PrintJob::~PrintJob()
-{
-    if (!m_done) {   // gone before its answer came: the worker's answer is no longer wanted
-        m_link->Forget();
-        g_running = nullptr;
-        QGuiApplication::restoreOverrideCursor();
-    }
-}
+// Gone before its answer came: the worker's answer is no longer wanted.
+PrintJob::~PrintJob() { Close(); }

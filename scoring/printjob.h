@@ -22,13 +22,19 @@ public:
 signals:
     // Sent once, on the window's thread. True when the queue accepted the job; false when
     // there is no printer, the queue refused it, the server failed, or no answer came
-    // within the wait limit. The job deletes itself afterwards.
+    // within the wait limit. The job deletes itself afterwards. Not sent for a job still
+    // waiting when the program quits: that job ends without a word.
     void finished(bool printed);
 
 private:
     struct Link;
     PrintJob();
     void Finish(bool printed);
+    // Marks the job over: no answer wanted, no job running, the cursor as before. False when
+    // it was over already.
+    bool Close();
+    // Ends the job without a word, as the program quits: no answer is sent, late or not.
+    void Drop();
 
     std::shared_ptr<Link> m_link;   // shared with the worker, which may outlive the job
     bool m_done = false;
@@ -38,6 +44,14 @@ private:
 // Also the bound of each wait of the worker itself for the server.
 void SetPrintWaitLimit(int milliseconds);
 int PrintWaitLimit();
+
+// For the end of the program, once its event loop has ended: tells the printing library to stop
+// the submission under way, then waits at most the given time for every worker to end. True
+// when none is running any more; false when one still is (the program then ends without
+// tearing down the libraries it may be using).
+bool EndPrintWorkers(int milliseconds);
+// Only the wait: true once no worker runs, false when one still does after the given time.
+bool WaitForPrintWorkers(int milliseconds);
 
 // What submits a PDF, run on the worker thread: true when the queue accepted it. Tests set
 // their own; an empty function restores the printing library.

@@ -7,3 +7,7 @@
 // The library's submitting function, nullptr when the library cannot be found. Call it
 // on the window's thread; the function it gives may run on any thread.
 SubmitPdfFunction PrintLibrary();
+
+// The library's function that ends the submissions under way, once PrintLibrary() has loaded
+// the library; nullptr before (nothing can be under way then). Never loads the library.
+EndSubmissionsFunction LoadedPrintLibraryEnd();

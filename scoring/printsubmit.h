@@ -10,7 +10,14 @@ extern "C" {
 // 1 when the queue accepted the job; 0 when there is no default printer, the server cannot
 // be reached, does not answer in time, or refuses or fails the job.
 int tvl98_submit_pdf(const char* data, std::size_t size, const char* title, int timeoutMs);
+
+// For a program that is ending: the submissions under way, if any, stop waiting for the
+// server and return 0 at once (their connection is cut). Submissions begun later are not
+// affected. May be called from any thread.
+void tvl98_end_submissions();
 }
 
 using SubmitPdfFunction = int (*)(const char*, std::size_t, const char*, int);
+using EndSubmissionsFunction = void (*)();
 inline constexpr const char* kSubmitPdfEntry = "tvl98_submit_pdf";
+inline constexpr const char* kEndSubmissionsEntry = "tvl98_end_submissions";

@@ -2,10 +2,9 @@
 
 #include "scoring/pdfpage.h"
 #include "scoring/resultslayout.h"
+#include "scoring/wholefile.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -107,29 +106,10 @@ QByteArray ResultsSheetPdf(const SheetTexts& texts)
 
 bool WriteResultsSheetPdf(const SheetTexts& texts, const QString& path, QString* error)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
-    const QFileInfo target(path);
-    if (path.isEmpty())
-        return fail(QStringLiteral("no file name"));
-    if (!target.absoluteDir().exists())
-        return fail(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(target.absolutePath())));
-    if (target.isDir())
-        return fail(QStringLiteral("it is a folder"));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray pdf = ResultsSheetPdf(texts);
-    if (file.write(pdf) != pdf.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QString reason;
+    if (WriteFileWhole(path, ResultsSheetPdf(texts), &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }

@@ -13,6 +13,6 @@ struct SheetTexts {
 // shadow, the line, the ten captions and the ten value boxes, laid out as on the frame.
 QByteArray ResultsSheetPdf(const SheetTexts& texts);
 
-// Writes the PDF atomically (temporary file in the same folder, then rename): no partial file is
-// ever left behind. False, with a one-line reason in *error, when it cannot be written.
+// Writes the PDF whole or not at all (WriteFileWhole). False, with one line naming the file
+// and the reason in *error, when it cannot be written; the old file is then unchanged.
 bool WriteResultsSheetPdf(const SheetTexts& texts, const QString& path, QString* error);

@@ -6,14 +6,14 @@
 #include <QLocale>
 
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
-                    const QString& decimalSeparator)
+                    const QString& decimalSeparator, const QString& zeroDigit)
 {
     switch (chosenIndex) {
     case 0:
     case 1:
         return TextToNumber(cutOffTexts[static_cast<std::size_t>(chosenIndex)]);
     case 2:
-        return OwnCutOffToNumber(cutOffTexts[2], decimalSeparator);
+        return OwnCutOffToNumber(cutOffTexts[2], decimalSeparator, zeroDigit);
     default:
         return 0.0;
     }
@@ -21,7 +21,8 @@ double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
 
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts)
 {
-    return ChosenCutOff(chosenIndex, cutOffTexts, QLocale().decimalPoint());
+    const QLocale locale;
+    return ChosenCutOff(chosenIndex, cutOffTexts, locale.decimalPoint(), locale.zeroDigit());
 }
 
 namespace {

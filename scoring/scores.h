@@ -26,10 +26,10 @@ struct ResultTexts {
 // The cut-off to count with: the number that the text of the chosen box stands for
 // (0 = the 1997 box, 1 = the 1996 box, 2 = the user's own).  The two boxes of the table
 // are read with TextToNumber, the own one with OwnCutOffToNumber and the decimal
-// separator given.  An index outside 0..2 gives 0.
+// separator and zero digit given.  An index outside 0..2 gives 0.
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
-                    const QString& decimalSeparator);
-// The same, with the decimal separator of the default locale.
+                    const QString& decimalSeparator, const QString& zeroDigit = QStringLiteral("0"));
+// The same, with the decimal separator and the digits of the default locale.
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts);
 
 // The results: the factor points rewritten with two decimals (the medal points

@@ -53,8 +53,8 @@ QString FrmAbout::CreditsText()
     return QStringLiteral(
         "Written by the Tarvello 98 project\r\n"
         "for airmen testing for promotion\r\n"
-        "Found a problem? Please e-mail\r\n"
-        "tvl98@example.org\r\n"
+        "Found a problem? Please report it:\r\n"
+        "github.com/tarvello98/tvl98/issues\r\n"
         "Tarvello 98 is freeware:\r\n"
         "pass it on to your friends!\r\n");
 }

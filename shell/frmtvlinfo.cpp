@@ -26,8 +26,8 @@ QString FrmTVLInfo::InformationText()
         "Great care went into the accuracy of every calculation, but errors can still occur. "
         "Always check your points against AFPAM 36-2241 and your unit's promotion office.\r\n"
         "\r\n"
-        "If you find an error, please report it by e-mail so that a fix can be produced: "
-        "tvl98@example.org");
+        "If you find an error, please report it on the project's issue tracker so that a fix can be produced: "
+        "github.com/tarvello98/tvl98/issues");
 }
 
 namespace {

@@ -1,19 +1,25 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
 #include "cli/commandline.h"
+#include "scoring/printjob.h"
 #include "shell/displayfailure.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/scalesettings.h"
+#include "shell/sessionbus.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
 namespace {
+constexpr int kPrintWorkersEndMs = 2000;
+constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
+
 // For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
 // ratio and size on standard output once the window is shown, and ends.
 void ReportStartForTests(const MDIFrmWAPS& window)
@@ -35,6 +41,11 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
 
+    // First of all, while no other thread runs: a session bus that would hold the window
+    // back for ever is left out.
+    const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
+    if (!busWarning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(busWarning));
     for (const QString& warning : DropInvalidScaleSettings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     // One user-interface thread does all the work, and the one worker below lives only
@@ -57,5 +68,12 @@ int main(int argc, char* argv[])
     ReportStartForTests(main);
     const int result = QApplication::exec();
     fontConfig.join();
+    // A print job may still be waiting for the server. Its worker is told to stop and given a
+    // moment; one still inside the print system's library after that must not see the
+    // libraries torn down under it, so the program then ends without tearing them down.
+    if (!EndPrintWorkers(kPrintWorkersEndMs)) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }

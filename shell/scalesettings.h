@@ -1,20 +1,37 @@
 #pragma once
-// The scale settings Qt reads from the environment at start-up. A value Qt cannot use
-// sensibly (0, negative, not a number, infinite, absurdly small or large) would leave the
-// program without a window or with screen sizes beyond any int; such a value is dropped
-// before the application object exists, so the program starts as at ratio 1.
+// The scale settings Qt reads from the environment at start-up: QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI. A value Qt cannot use sensibly (0, negative, not
+// a number, infinite, absurdly small or large) would leave the program without a window,
+// with screen sizes beyond any int, or drawing for many seconds; so would values that are
+// each fine but multiply to such a scale. Such a value is dropped before the application
+// object exists, so the program starts as without it.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-constexpr double kLowestScaleFactor = 0.1;   // QT_SCALE_FACTOR accepted from here
+constexpr double kLowestScaleFactor = 0.1;   // the scale accepted, of each setting and of all together, from here
 constexpr double kHighestScaleFactor = 16;   // to here
 constexpr int kLowestFontDpi = 10;           // QT_FONT_DPI, a whole number, from here
-constexpr int kHighestFontDpi = 10000;       // to here
+constexpr int kHighestFontDpi = 1536;        // to here: 16 times the usual 96
 
-// Why the value of that variable is not used, or nothing when it is fine. An empty value
-// counts as not set.
+// Why the value of that variable is not used on its own, or nothing when it is fine. An
+// empty value counts as not set. QT_SCREEN_SCALE_FACTORS is a list parted by ';' of
+// factors, each given alone or after a screen's name and '=' ("1.5;2", "eDP-1=2").
 std::optional<QString> ScaleSettingProblem(const char* variable, const QByteArray& value);
 
-// Unsets each invalid scale variable; one warning line for each (without a newline).
+struct ScaleSettingDrop {
+    const char* variable;
+    QString warning;   // one line, without a newline
+};
+
+// The settings to drop, given the values of QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and
+// QT_FONT_DPI (empty: not set). Each is judged in that order, on its own and then with
+// those kept before it: a value that would take the scale of a screen outside 0.1 to 16
+// together with them is dropped as well.
+QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const QByteArray& screenScaleFactors,
+                                            const QByteArray& fontDpi);
+
+// Unsets each scale variable to drop; one warning line for each (without a newline).
 QStringList DropInvalidScaleSettings();

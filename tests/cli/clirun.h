@@ -1,5 +1,5 @@
 #pragma once
-// Runs the real program with arguments and an environment, and keeps what it wrote.
+// Runs the real program (or another) with arguments and an environment, and keeps what it wrote.
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,12 +12,12 @@ struct CliRun {
     QByteArray err;
 };
 
-inline CliRun RunTvl98(const QStringList& arguments,
-                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+inline CliRun RunProgram(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TVL98_PROGRAM), arguments);
+    process.start(program, arguments);
     CliRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -29,6 +29,12 @@ inline CliRun RunTvl98(const QStringList& arguments,
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+inline CliRun RunTvl98(const QStringList& arguments,
+                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    return RunProgram(QStringLiteral(TVL98_PROGRAM), arguments, environment);
 }
 
 // The environment of a machine with no desktop: no display, no platform asked for.

@@ -1,17 +1,26 @@
 // The command line as a script meets it: bad input, the ranking of all AFSCs, the table, the
 // text sheet, help and version, and no display needed at all.
 #include "clirun.h"
+#include "../print/sheettools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 const QStringList kRequired{"--year", "1998", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms", "1996-06-01"};
@@ -29,6 +38,32 @@ QJsonValue Json(const QStringList& arguments)
 
 // A table cell of the text output, as a number.
 double Number(const QJsonValue& value) { return value.toString().toDouble(); }
+
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Run in a mount namespace of its own: an 8 KiB file system over the folder ($1), with the
+// old sheet in it when $2 is 1 and the rest filled up; then the program ($3, its arguments
+// after) writes its sheet there. Standard output: the program's, its status, what the
+// folder holds and the old sheet, parted by the record separator.
+const char* const kFullDiskScript =
+    "set -u; dir=$1 old=$2 program=$3; shift 3\n"
+    "mount -t tmpfs -o size=8k tvl98-full \"$dir\" || exit 97\n"
+    "[ \"$old\" = 1 ] && printf 'old sheet' > \"$dir/keep.pdf\"\n"
+    "head -c 100000 /dev/zero > \"$dir/filler\" 2>/dev/null\n"
+    "\"$program\" \"$@\"; status=$?\n"
+    "printf '\\036tvl98 status %d\\036' $status; ls -A \"$dir\"; printf '\\036'\n"
+    "[ -f \"$dir/keep.pdf\" ] && cat \"$dir/keep.pdf\"\n"
+    "exit 0\n";
 } // namespace
 
 class TestCliUsage : public QObject {
@@ -99,6 +134,17 @@ private slots:
                                         << QStringList{"--format", "\"yaml\"", "text, csv or json"};
         QTest::newRow("cutoffs option") << QStringList{"cutoffs", "--afsc", "1A0X1"}
                                         << QStringList{"--afsc", "--rank", "--format"};
+        // Names match in any ASCII letter case only: Unicode folds the long s to s.
+        QTest::newRow("rank with a long s") << QStringList{"score", "--year", "1998", "--rank", "\u017f\u017fgt",
+                                                           "--date-of-rank", "1997-12-21", "--tafms", "1997-12-21"}
+                                            << QStringList{"--rank", "SSgt, TSgt or MSgt"};
+        QTest::newRow("medal with a long s") << Score({"--medal", "Silver \u017ftar"}) << QStringList{"--medal", "Silver Star"};
+        QTest::newRow("code with a long s") << Score({"--afsc", "2\u017f0X1"}) << QStringList{"--afsc", "cutoffs"};
+        // --help and --version take nothing more, like the commands.
+        QTest::newRow("version with a word") << QStringList{"--version", "extra"} << QStringList{"\"extra\"", "none"};
+        QTest::newRow("help with an option") << QStringList{"--help", "--bogus"} << QStringList{"\"--bogus\"", "none"};
+        QTest::newRow("pdf to standard output with a format") << Score({"--pdf", "-", "--format", "json"})
+                                                              << QStringList{"--pdf", "\"-\"", "--format"};
     }
     void usageErrors()
     {
@@ -112,6 +158,33 @@ private slots:
         QVERIFY2(run.err.startsWith("tvl98 " + arguments.first().toUtf8() + ": "), run.err.constData());
         for (const QString& name : named)
             QVERIFY2(QString::fromUtf8(run.err).contains(name), qPrintable(name + " in " + run.err));
+    }
+
+    // A first word that is no command and none of Qt's options is refused with the commands
+    // named, at once: no window is tried (there is no display here, which would give 1).
+    void unknownCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("misspelt command") << QStringList{"scores", "--year", "1998"};
+        QTest::newRow("command in capitals") << QStringList{"Score"};
+        QTest::newRow("a word") << QStringList{"1998"};
+        QTest::newRow("unknown option") << QStringList{"--bogus"};
+        QTest::newRow("single-dash word") << QStringList{"-version"};
+        QTest::newRow("Qt option with an equals sign it does not take") << QStringList{"-platform=offscreen"};
+        QTest::newRow("empty word") << QStringList{""};
+    }
+    void unknownCommand()
+    {
+        QFETCH(QStringList, arguments);
+        const CliRun run = RunTvl98(arguments, WithoutDisplay());
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("tvl98: unknown command \"" + arguments.first().toUtf8() + "\"") &&
+                     run.err.count('\n') == 1,
+                 run.err.constData());
+        for (const char* command : {"score", "cutoffs", "--help", "--version"})
+            QVERIFY2(run.err.contains(command), command);
     }
 
     // No DISPLAY, no platform asked for: the commands still work, and Qt never looks for a
@@ -196,6 +269,7 @@ private slots:
             if (Number(row[column]) != 0)
                 expectedCodes << row["afsc"].toString();
         QStringList codes;
+        int tiesOfOtherCutOffs = 0;   // equal scores shown for cut-offs that differ
         for (int i = 0; i < ranked.size(); ++i) {
             const QJsonValue row = ranked.at(i);
             codes << row["afsc"].toString();
@@ -203,10 +277,15 @@ private slots:
             if (i > 0) {
                 const QJsonValue before = ranked.at(i - 1);
                 QVERIFY(Number(before["pfe_needed"]) <= Number(row["pfe_needed"]));
-                if (before["cutoff"] == row["cutoff"])
-                    QVERIFY(before["afsc"].toString() < row["afsc"].toString());
+                // Equal scores as shown go by code, whatever cut-off lies behind them.
+                if (before["pfe_needed"] == row["pfe_needed"]) {
+                    QVERIFY2(before["afsc"].toString() < row["afsc"].toString(),
+                             qPrintable(before["afsc"].toString() + " before " + row["afsc"].toString()));
+                    tiesOfOtherCutOffs += before["cutoff"] != row["cutoff"];
+                }
             }
         }
+        QVERIFY(tiesOfOtherCutOffs > 0);   // the ranking meets the case it must order
         std::sort(codes.begin(), codes.end());
         std::sort(expectedCodes.begin(), expectedCodes.end());
         QCOMPARE(codes, expectedCodes);
@@ -282,6 +361,9 @@ private slots:
                                    "Air Force Achievement Medal"})
             QVERIFY2(help.out.contains(option), option);
         QCOMPARE(RunTvl98({"score", "--help"}).out, help.out);
+        const CliRun shortHelp = RunTvl98({"-h"}, WithoutDisplay());
+        QCOMPARE(shortHelp.status, 0);
+        QCOMPARE(shortHelp.out, help.out);
 
         const CliRun version = RunTvl98({"--version"});
         QCOMPARE(version.status, 0);
@@ -312,30 +394,164 @@ private slots:
         for (const char* member : {"year", "rank", "afsc", "tig", "tis", "epr", "medals", "total", "pfe_needed"})
             QVERIFY2(text.contains(' ' + json.value(member).toString() + ' '), member);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
+        QCOMPARE(PdfStructureProblems(path), QString());
+    }
+
+    // --pdf -: the sheet alone on standard output, the same bytes as the file.
+    void pdfToStandardOutput()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QStringList more{"--epr", "4", "--afsc", "2A5X1", "--cutoff", "96"};
+        QCOMPARE(RunTvl98(Score(more + QStringList{"--pdf", path})).status, 0);
+        const CliRun run = RunTvl98(Score(more + QStringList{"--pdf", "-"}));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(run.out, file.readAll());
+        QVERIFY(run.out.startsWith("%PDF-"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"sheet.pdf"});   // no file named "-"
     }
 
     // A sheet that cannot be written: one line, status 1, nothing on standard output, and no
-    // file, whole or partial, left behind.
+    // file, whole or partial, left behind. What is in the way stays as it was: a FIFO, a
+    // device or a socket is not replaced by a file (nor opened: a FIFO would hold the program
+    // until someone read it).
     void pdfUnwritable_data()
     {
-        QTest::addColumn<QString>("path");   // "%1" stands for a fresh folder
-        QTest::newRow("folder that does not exist") << "%1/none/sheet.pdf";
-        QTest::newRow("a folder") << "%1";
-        QTest::newRow("no permission, even for root") << "/proc/tvl98-sheet.pdf";
+        QTest::addColumn<QString>("path");     // "%1" stands for a fresh folder
+        QTest::addColumn<QString>("inWay");    // made at the path first: fifo, device, socket or nothing
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder that does not exist") << "%1/none/sheet.pdf" << "" << "does not exist";
+        QTest::newRow("a folder") << "%1" << "" << "folder";
+        QTest::newRow("no permission, even for root") << "/proc/tvl98-sheet.pdf" << "" << "";
+        QTest::newRow("a FIFO") << "%1/sheet.pdf" << "fifo" << "FIFO";
+        QTest::newRow("a device") << "%1/sheet.pdf" << "device" << "device";
+        QTest::newRow("a socket") << "%1/sheet.pdf" << "socket" << "socket";
+        QTest::newRow("a link to a FIFO") << "%1/link.pdf" << "fifo" << "FIFO";
     }
     void pdfUnwritable()
     {
         QFETCH(QString, path);
+        QFETCH(QString, inWay);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString target = path.contains("%1") ? path.arg(dir.path()) : path;
+        const QByteArray made = QFile::encodeName(dir.filePath("sheet.pdf"));
+        int socketFd = -1;
+        if (inWay == "fifo") {
+            QCOMPARE(mkfifo(made.constData(), 0644), 0);
+        } else if (inWay == "device") {
+            // A node like /dev/full's (character device 1, 7), made where the test may spoil it.
+            if (mknod(made.constData(), S_IFCHR | 0644, makedev(1, 7)) != 0)
+                QSKIP("making a device node needs root (CAP_MKNOD)");
+        } else if (inWay == "socket") {
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(made.size() < static_cast<qsizetype>(sizeof address.sun_path));
+            std::memcpy(address.sun_path, made.constData(), static_cast<std::size_t>(made.size()));
+            QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
+        const auto closeSocket = qScopeGuard([socketFd] {
+            if (socketFd >= 0)
+                ::close(socketFd);
+        });
+        if (target.endsWith("link.pdf"))
+            QVERIFY(QFile::link(dir.filePath("sheet.pdf"), target));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        struct stat inWayBefore {};
+        const bool wasThere = ::lstat(made.constData(), &inWayBefore) == 0;
+
         const CliRun run = RunTvl98(Score({"--pdf", target}));
         QVERIFY(run.finished);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.startsWith("tvl98 score: cannot write ") && run.err.count('\n') == 1, run.err.constData());
         QVERIFY2(QString::fromUtf8(run.err).contains(target), run.err.constData());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        QVERIFY(!QFileInfo::exists(target) || QFileInfo(target).isDir());
+        QVERIFY2(QString::fromUtf8(run.err).contains(reason), run.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        struct stat inWayAfter {};
+        QCOMPARE(::lstat(made.constData(), &inWayAfter) == 0, wasThere);
+        if (wasThere) {
+            QCOMPARE(inWayAfter.st_mode, inWayBefore.st_mode);
+            QCOMPARE(inWayAfter.st_ino, inWayBefore.st_ino);
+        }
+        QVERIFY(!QFileInfo::exists(target) || !QFileInfo(target).isFile());
+    }
+
+    // A write that fails only part of the way (a size limit on files, a full file system): the
+    // old sheet stays as it was, a new one does not appear, no temporary file is left, and the
+    // one line says why. Status 1, not success.
+    void pdfWriteFailsPartWay_data()
+    {
+        QTest::addColumn<QString>("limit");   // "size": RLIMIT_FSIZE of 1 KiB; "full": an 8 KiB file system filled up
+        QTest::addColumn<bool>("oldSheet");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file size limit, old sheet") << "size" << true << "File too large";
+        QTest::newRow("file size limit, new sheet") << "size" << false << "File too large";
+        QTest::newRow("full file system, old sheet") << "full" << true << "No space left on device";
+        QTest::newRow("full file system, new sheet") << "full" << false << "No space left on device";
+    }
+    void pdfWriteFailsPartWay()
+    {
+        QFETCH(QString, limit);
+        QFETCH(bool, oldSheet);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(oldSheet ? "keep.pdf" : "new.pdf");
+        QProcess process;
+        QStringList arguments = Score({"--pdf", path});
+        QString program = TVL98_PROGRAM;
+        if (limit == "size") {
+            if (oldSheet)
+                QVERIFY(WriteText(path, "old sheet"));
+            process.setChildProcessModifier([] {
+                const rlimit oneKiB{1024, 1024};
+                setrlimit(RLIMIT_FSIZE, &oneKiB);
+            });
+        } else {
+            // The small file system lives in a mount namespace of the child's own, so only
+            // the child sees it; what it holds afterwards is reported by the script.
+            const CliRun probe = RunProgram("unshare", {"--mount", "true"});
+            if (!probe.finished || probe.status != 0)
+                QSKIP(qPrintable("a private mount namespace needs root (CAP_SYS_ADMIN): " + probe.err.trimmed()));
+            arguments = QStringList{"--mount", "sh", "-c", kFullDiskScript, "sh", dir.path(), oldSheet ? "1" : "0", program} +
+                        arguments;
+            program = "unshare";
+        }
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, "ended by a signal");
+        const QByteArray err = process.readAllStandardError();
+        QByteArray out = process.readAllStandardOutput();
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QByteArray kept = ReadAll(dir.filePath("keep.pdf"));
+        if (limit == "full") {   // what the script saw inside the namespace
+            if (process.exitCode() == 97)
+                QSKIP(qPrintable("no small file system can be mounted here: " + err.trimmed()));
+            QVERIFY2(out.contains("tvl98 status "), out.constData());
+            const QList<QByteArray> parts = out.split('\x1e');
+            QCOMPARE(parts.size(), 4);
+            QCOMPARE(process.exitCode(), 0);
+            const int status = parts[1].mid(QByteArray("tvl98 status ").size()).trimmed().toInt();
+            QCOMPARE(status, 1);
+            left = QString::fromUtf8(parts[2]).split('\n', Qt::SkipEmptyParts);
+            left.removeAll("filler");
+            kept = parts[3];
+            out = parts[0];
+        } else {
+            QCOMPARE(process.exitCode(), 1);
+        }
+        QCOMPARE(out, QByteArray());
+        QVERIFY2(err.startsWith("tvl98 score: cannot write " + QFile::encodeName(path) + ": " + reason.toUtf8()) &&
+                     err.count('\n') == 1,
+                 err.constData());
+        QCOMPARE(left, oldSheet ? QStringList{"keep.pdf"} : QStringList());
+        if (oldSheet)
+            QCOMPARE(kept, QByteArray("old sheet"));
     }
 
     // The figures are the same in every locale: the own cut-off is read with its point.

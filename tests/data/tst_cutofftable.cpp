@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <vector>

@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
 # Runs a program on a desktop of its own: a private Xvfb (on a display number it picks
-# itself) with the openbox window manager. desktop.sh [-s WxH] <program> [arguments...]
+# itself) with the openbox window manager, a private D-Bus session bus and a private runtime
+# folder, all in one temporary folder that goes when the program ends, as do the servers.
+#   desktop.sh [-s WxH] <program> [arguments...]
+# Without a session bus of its own, the first window would autolaunch one, which writes
+# ~/.dbus/session-bus/ and stays running until the X server ends.
 set -euo pipefail
 size=1024x768
 if [ "${1:-}" = "-s" ]; then size=$2; shift 2; fi
 [ $# -ge 1 ] || { echo "usage: $0 [-s WxH] program [arguments...]" >&2; exit 2; }
+. "$(dirname "$0")/../../scripts/xvfb.sh"
 
 work=$(mktemp -d)
-xvfb= wm=
+xvfb= wm= bus=
 cleanup() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    for pid in $wm $bus $xvfb; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb writes the number of the display it found free to the given descriptor.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" "${size}x24"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Qt keeps its runtime files (and would make /tmp/runtime-$USER) in XDG_RUNTIME_DIR.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+bus=$!
+for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
+[ -S "$work/bus" ] || { echo "dbus-daemon did not start:" >&2; cat "$work/dbus.log" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+
+# openbox keeps its log in XDG_CACHE_HOME (~/.cache/openbox otherwise).
+XDG_CACHE_HOME=$work/cache openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is ready once it has named itself on the root window.
 for _ in $(seq 100); do

@@ -2,7 +2,7 @@
 #include "factors/datetext.h"
 
 #include <QDate>
-#include <QtTest>
+#include <QTest>
 
 class TestDateText : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include "factors/pointstext.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

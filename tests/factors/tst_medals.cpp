@@ -1,7 +1,7 @@
 #include "factors/medals.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "factors/pointstext.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "factors/pointstext.h"
 #include "factors/tigtis.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 struct ResultsToPrint : ProgramPastWelcome {
     // Goes forward with Next to the results, which the cut-off frame fills on the way.
@@ -49,6 +50,14 @@ struct ResultsToPrint : ProgramPastWelcome {
     static bool Busy()
     {
         return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    }
+
+    // What the program's end does to a job: its event loop runs and ends, as when the user
+    // closes the window; the application's aboutToQuit goes out.
+    static void RunEventLoopToItsEnd()
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
 
     // The message box that printing shows when it fails, checked and closed.

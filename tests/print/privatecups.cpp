@@ -135,7 +135,15 @@ void PrivateCups::Stop()
     }
 }
 
-bool PrivateCups::Admin(const QString& command, QStringList arguments)
+QStringList PrivateCups::UnfinishedJobs()
+{
+    QString listed;
+    if (!Admin("lpstat", {"-W", "not-completed", "-o", queue()}, &listed))
+        return {"lpstat failed: " + m_error};
+    return listed.split('\n', Qt::SkipEmptyParts);
+}
+
+bool PrivateCups::Admin(const QString& command, QStringList arguments, QString* output)
 {
     const QString program = QStandardPaths::findExecutable(command, kSbin);
     if (program.isEmpty()) {
@@ -151,5 +159,7 @@ bool PrivateCups::Admin(const QString& command, QStringList arguments)
         m_error = command + " " + arguments.join(' ') + ": " + QString::fromLocal8Bit(process.readAll()).trimmed();
         return false;
     }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
     return true;
 }

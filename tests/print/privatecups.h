@@ -28,8 +28,12 @@ public:
     QString queue() const { return QStringLiteral("tvl98test"); }
     QString error() const { return m_error; }
 
-    // Runs a CUPS administration command (lpadmin, cupsreject, ...) against this scheduler.
-    bool Admin(const QString& command, QStringList arguments);
+    // Runs a CUPS administration command (lpadmin, cupsreject, ...) against this scheduler;
+    // what it wrote goes to *output when given.
+    bool Admin(const QString& command, QStringList arguments, QString* output = nullptr);
+    // The jobs of the queue not completed yet (waiting, held or printing), one line each as
+    // lpstat lists them; a line saying why when lpstat fails.
+    QStringList UnfinishedJobs();
 
 private:
     bool WriteFiles();

@@ -1,5 +1,7 @@
 #pragma once
-// Reading a PDF back with poppler's tools: its text, its words with their boxes, its page count.
+// Reading a PDF back with poppler's tools: its text, its words with their boxes, its page count;
+// and checking its structure with qpdf, which, unlike poppler, does not repair a damaged file
+// in silence.
 #include <QByteArray>
 #include <QProcess>
 #include <QRectF>
@@ -53,4 +55,21 @@ inline QVector<PdfWord> PdfWords(const QString& path)
                                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return words;
+}
+
+// What a strict check of the file's structure (qpdf --check: the cross-reference table, each
+// object where the table says, the streams) finds: an empty text when it finds nothing, else
+// its report. A warning counts: it is how qpdf reports a table it had to repair.
+inline QString PdfStructureProblems(const QString& path)
+{
+    QProcess qpdf;
+    qpdf.setProcessChannelMode(QProcess::MergedChannels);
+    qpdf.start("qpdf", {"--check", path});
+    if (!qpdf.waitForFinished(30000))
+        return QStringLiteral("qpdf did not run (package qpdf, installed by scripts/deps.sh)");
+    const QString report = QString::fromUtf8(qpdf.readAll());
+    if (qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0 && !report.contains("WARNING") &&
+        report.contains("No syntax or stream encoding errors found"))
+        return QString();
+    return QStringLiteral("qpdf --check %1 (exit %2): %3").arg(path).arg(qpdf.exitCode()).arg(report.simplified());
 }

@@ -2,6 +2,7 @@
 // queue that writes what it prints into a file. An accepted job puts the sheet into that
 // file; a queue that refuses jobs, a stopped scheduler and a server that never answers all
 // bring the message, the last within the wait limit while the window keeps answering.
+#include "cupsrelay.h"
 #include "printfixture.h"
 #include "privatecups.h"
 #include "sheettools.h"
@@ -42,6 +43,7 @@ private slots:
     }
     void init()
     {
+        QFile::remove(m_cups.output());   // what an earlier test printed
         QVERIFY2(m_cups.Start(), qPrintable(m_cups.error()));
         UseServer(m_cups.server());
         QVERIFY(Start());
@@ -49,8 +51,13 @@ private slots:
     void cleanup()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!PrintJob::Running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 10000);   // the relay runs meanwhile
         SetPrintWaitLimit(15000);
         QVERIFY(Stop());
+        if (m_cups.running()) {   // a queue the test stopped prints again, and nothing waits in it
+            QVERIFY2(m_cups.Admin("cupsenable", {m_cups.queue()}), qPrintable(m_cups.error()));
+            QVERIFY2(m_cups.Admin("cancel", {"-a", m_cups.queue()}), qPrintable(m_cups.error()));
+        }
     }
 
     // A queue that refuses jobs: the message, and nothing printed.
@@ -81,6 +88,7 @@ private slots:
         QVERIFY(output.open(QIODevice::ReadOnly));
         QCOMPARE(output.readAll(), sheet);
         QCOMPARE(PdfPages(m_cups.output()), 1);
+        QCOMPARE(PdfStructureProblems(m_cups.output()), QString());
         const QString text = PdfText(m_cups.output());
         for (const QString& value : ValueTexts(results))
             QVERIFY2(!value.isEmpty() && text.contains(value), qPrintable(value + " in " + text));
@@ -100,6 +108,75 @@ private slots:
         ExpectCantPrint();
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(PrintEnabled(results));
+    }
+
+    // A server that drops the connection once the document starts to arrive: the message,
+    // not "printed" (the document was only in the client's buffer when the connection went),
+    // and no job left in the queue, nothing printed.
+    void connectionDroppedDuringTheDocument()
+    {
+        CupsRelay relay(m_cups.server());
+        relay.DropAtDocument();
+        QVERIFY(relay.Listen());
+        UseServer(relay.address());
+        guard->Expect("TVL98");
+        FrmResults* results = PrintResults();
+        QVERIFY(results);
+        ExpectCantPrint(10000);
+        QVERIFY(relay.dropped());
+        QVERIFY(PrintEnabled(results));
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.UnfinishedJobs(), QStringList(), 10000);
+        QVERIFY(!QFile::exists(m_cups.output()));
+    }
+
+    // A server that answers each request late, yet each well within the wait limit: the
+    // submission as a whole outlasts the window's wait. The window says the form can't be
+    // printed, and the job the server took meanwhile is cancelled, not left to print later.
+    // (The queue is stopped, so that the job stays to be seen.)
+    void everyAnswerLateButInTime()
+    {
+        QVERIFY2(m_cups.Admin("cupsdisable", {m_cups.queue()}), qPrintable(m_cups.error()));
+        // The worker's own limit is 5400 ms. The four answers before the document (the default
+        // printer, its attributes twice, Create-Job) come within it, each 1200 ms late; then
+        // the client waits a second for the server's "100 Continue" before it sends the
+        // document, and the final answer would come at about 7 s.
+        constexpr int kLimit = 6000;
+        constexpr int kDelay = 1200;
+        CupsRelay relay(m_cups.server());
+        relay.DelayAnswers(kDelay);
+        QVERIFY(relay.Listen());
+        UseServer(relay.address());
+        SetPrintWaitLimit(kLimit);
+        guard->Expect("TVL98");
+        FrmResults* results = PrintResults();
+        QVERIFY(results);
+        ExpectCantPrint(kLimit + 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 10000);   // the relay runs meanwhile
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.UnfinishedJobs(), QStringList(), 10000);
+        QVERIFY(PrintEnabled(results));
+    }
+
+    // The program quits while the server holds the job without answering: the worker stops
+    // waiting at once and closes the connection, long before its own limit, so the program
+    // can end with no thread left inside the print system's library.
+    void quitWhileTheServerNeverAnswers()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        UseServer(QString("127.0.0.1:%1").arg(silent.serverPort()));
+        SetPrintWaitLimit(20000);
+        FrmResults* results = PrintResults();
+        QVERIFY(results);
+        QTRY_VERIFY(silent.hasPendingConnections());
+        QTcpSocket* client = silent.nextPendingConnection();
+        RunEventLoopToItsEnd();
+        QVERIFY(!PrintJob::Running());
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(EndPrintWorkers(5000));
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(client->state() == QAbstractSocket::UnconnectedState, 1000);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // A server that takes the connection and never answers: the message once the wait

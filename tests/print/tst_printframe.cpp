@@ -86,6 +86,7 @@ private slots:
     void cleanup()
     {
         SettleJob();
+        QVERIFY(WaitForPrintWorkers(5000));
         SetPrintSubmitter({});
         SetPrintWaitLimit(15000);
         QVERIFY(Stop());
@@ -119,6 +120,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(printer.pdf()) > 0);
         file.close();
         QCOMPARE(PdfPages(file.fileName()), 1);
+        QCOMPARE(PdfStructureProblems(file.fileName()), QString());
         for (const QString& value : before)
             QVERIFY2(PdfText(file.fileName()).contains(value), qPrintable(value));
         QCOMPARE(Shown(), static_cast<Frame*>(results));
@@ -219,6 +221,31 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(PrintEnabled(results));
         QVERIFY(!Busy());
+    }
+
+    // The program quits while a job waits: the job ends without a word, and the answer that
+    // comes later, "can't be printed" here, is dropped. The program waits for the worker, but
+    // only so long.
+    void quitWhileAJobWaits()
+    {
+        StandInPrinter printer(false, true);
+        SetPrintSubmitter(printer.Submitter());
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        ClickButton(results, "Print");
+        QTRY_COMPARE(printer.calls(), 1);
+        RunEventLoopToItsEnd();
+        QVERIFY(!PrintJob::Running());
+        QVERIFY(!Busy());
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!EndPrintWorkers(300));   // the stand-in still holds its worker
+        QVERIFY2(waited.elapsed() >= 290 && waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+        printer.Release();
+        QVERIFY(EndPrintWorkers(5000));
+        QVERIFY(printer.answered());
+        QTest::qWait(50);   // lets a wrongly delivered answer arrive, if one were sent
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Previous while a job runs discards the frame; the frame made anew keeps Print

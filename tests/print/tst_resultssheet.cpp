@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,11 +42,30 @@ QString ExpectedText(const QStringList& values)
     return parts.join(' ').simplified();
 }
 
+// The sheet written into the folder; an empty path when it could not be written or its
+// structure is damaged.
 QString Written(const QTemporaryDir& dir, const SheetTexts& texts)
 {
     const QString path = dir.filePath("sheet.pdf");
     QString error;
-    return WriteResultsSheetPdf(texts, path, &error) ? path : QString();
+    if (!WriteResultsSheetPdf(texts, path, &error))
+        return QString();
+    if (const QString problems = PdfStructureProblems(path); !problems.isEmpty()) {
+        qWarning("%s", qPrintable(problems));
+        return QString();
+    }
+    return path;
+}
+
+// The sheet with the offset of one object in its cross-reference table moved by a byte.
+QByteArray WithShiftedOffset(QByteArray pdf, int object)
+{
+    const qsizetype table = pdf.lastIndexOf("\nxref\n") + 1;
+    qsizetype line = table;
+    for (int i = 0; i < object + 2; ++i)   // "xref", the section's "0 N", the free entry 0
+        line = pdf.indexOf('\n', line) + 1;
+    const QByteArray shifted = QByteArray::number(pdf.mid(line, 10).toLongLong() + 1).rightJustified(10, '0');
+    return pdf.replace(line, 10, shifted);
 }
 
 bool Mapped(const char* name)
@@ -60,8 +80,8 @@ class TestResultsSheet : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"pdftotext", "pdfinfo"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "poppler-utils is installed by scripts/deps.sh");
+        for (const char* tool : {"pdftotext", "pdfinfo", "qpdf"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "poppler-utils and qpdf are installed by scripts/deps.sh");
     }
 
     // One page, and all the texts of the frame in their order, whatever the values hold.
@@ -80,6 +100,24 @@ private slots:
         QVERIFY(!path.isEmpty());
         QCOMPARE(PdfPages(path), 1);
         QCOMPARE(PdfText(path), ExpectedText(values));
+    }
+
+    // The structure check sees a cross-reference table that is off by one byte anywhere,
+    // which poppler's tools repair without a word.
+    void structureCheckSeesDamage()
+    {
+        const QByteArray pdf = ResultsSheetPdf(SheetTexts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50",
+                                                          "30.17", "49.80", "49.80"});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.pdf");
+        for (int object = 1; object <= 7; ++object) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(WithShiftedOffset(pdf, object)) == pdf.size());
+            file.close();
+            QCOMPARE(PdfPages(path), 1);   // poppler reads it still
+            QVERIFY2(!PdfStructureProblems(path).isEmpty(), qPrintable(QString("object %1").arg(object)));
+        }
     }
 
     // The blank frame gives the panel with its captions and empty boxes.
@@ -177,8 +215,28 @@ private slots:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(PdfStructureProblems(path), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
         QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
+    }
+
+    // A symbolic link to a sheet: the sheet it names is replaced, the link stays a link.
+    void writtenThroughALink()
+    {
+        QTemporaryDir dir;
+        QFile old(dir.filePath("sheet.pdf"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QVERIFY(QFile::link("sheet.pdf", dir.filePath("link.pdf")));
+        const SheetTexts texts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(texts, dir.filePath("link.pdf"), &error), qPrintable(error));
+        QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+        QFile written(dir.filePath("sheet.pdf"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"link.pdf", "sheet.pdf"}));
     }
 
     // A sheet that cannot be written: false, one line that names the file, and no file.

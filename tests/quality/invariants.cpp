@@ -225,7 +225,8 @@ QStringList ExpectedResults()
     const QLineEdit* box = afsc->findChild<QLineEdit*>(QStringLiteral("txtCutOff(%1)").arg(chosen));
     double cutOff = 0.0;
     if (box)
-        cutOff = chosen == 2 ? OwnCutOffToNumber(box->text(), QLocale().decimalPoint()) : TextToNumber(box->text());
+        cutOff = chosen == 2 ? OwnCutOffToNumber(box->text(), QLocale().decimalPoint(), QLocale().zeroDigit())
+                             : TextToNumber(box->text());
     const QString needed = cutOff == 0.0 ? QStringLiteral("No cut-off") : FormatPoints((cutOff - total) / 2.0);
     return {tigtis->cboYear()->currentText(),
             tigtis->cboRank()->currentText(),

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QThread>
 #include <QWindow>
+
+#include <limits>
 
 namespace {
 constexpr int kRecentActions = 30;
@@ -84,10 +87,20 @@ void KeyThrough(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     QTest::keyClick(window, key, modifiers);
 }
 
-void CharacterThrough(QWindow* window, char c)
+// A list or drop-down list joins the characters typed within the keyboard input interval into
+// one search, so what it found would hang on the machine's speed. Here a character joins the
+// one before only when the two are typed in one go (joins); any other starts a search anew:
+// the interval is 0 then, and the millisecond clock the list reads has moved on.
+void CharacterThrough(QWindow* window, char c, bool joins = false)
 {
+    static QElapsedTimer sinceLast;
+    if (!joins)
+        while (sinceLast.isValid() && sinceLast.elapsed() < 2)
+            QThread::yieldCurrentThread();
+    QApplication::setKeyboardInputInterval(joins ? std::numeric_limits<int>::max() : 0);
     ArmNestedLoop();
     QTest::keyClick(window, c);
+    sinceLast.start();
 }
 
 QString Describe(const QWidget* widget)
@@ -112,7 +125,7 @@ RandomUser::RandomUser(RunningProgram& program, quint32 seed)
     : m_program(program), m_main(program.main()), m_rng(seed), m_files(std::make_unique<QTemporaryDir>())
 {
     // Printing goes to a file or finds no printer, as the run decides; never to paper.
-    const QString path = m_files->filePath("results.pdf");
+    const QString path = printedSheet();
     // The choice is made before the job starts its worker, and read there only.
     SetPrintSubmitter([this, path](const QByteArray& pdf, const QString&, int) {
         if (!m_printToFile)
@@ -492,8 +505,8 @@ void RandomUser::ChooseInList()
         // The first characters of a code, typed in one go.
         const QString code = afsc->item(Pick(afsc->count()))->text().left(1 + Pick(3));
         Note(QString("list-type %1 '%2'").arg(afsc->objectName(), code));
-        for (QChar c : code)
-            CharacterThrough(m_main->windowHandle(), c.toLatin1());
+        for (int i = 0; i < code.size(); ++i)
+            CharacterThrough(m_main->windowHandle(), code[i].toLatin1(), i > 0);
         return;
     }
     for (int i = 1 + Pick(3); i > 0; --i) {

@@ -30,6 +30,8 @@ public:
     int noted() const { return m_noted; }   // actions so far
     // How often each kind of action and each window that came up was seen.
     const QMap<QString, int>& counts() const { return m_counts; }
+    // Where a Print that went to a file put the sheet (no file when none did).
+    QString printedSheet() const { return m_files->filePath("results.pdf"); }
 
 private:
     // The windows that may come up over the frame shown: the information dialog on any

@@ -7,11 +7,13 @@
 #include "qualitysupport.h"
 #include "randomuser.h"
 
+#include "../print/sheettools.h"
 #include "factors/selectedrank.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -119,6 +121,8 @@ Run RunRandomUser(quint32 seed, int steps, bool keepTrace)
             break;
         }
     }
+    if (run.failure.isEmpty() && QFileInfo::exists(user.printedSheet()))
+        run.failure = PdfStructureProblems(user.printedSheet());   // the last sheet printed is sound
     run.steps = std::min(run.steps, steps);
     run.counts = user.counts();
     run.resultsChecked = promises.resultsChecked();

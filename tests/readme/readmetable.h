@@ -7,7 +7,7 @@
 
 struct ExampleRow {
     QString frame;     // the frame's caption; an empty cell repeats the frame above
-    QString control;   // the control's accessible name ("" when the row only reads values)
+    QString control;   // the words that lead to the control on screen ("" when the row only reads values)
     QString input;     // what is entered or chosen, or "click"
     QList<QPair<QString, QString>> shows;   // accessible name and text of each value shown
 };

@@ -1,6 +1,7 @@
 // The README's worked example, done as a user does it: the table's rows are read from
-// README.md and each is carried out on the frame it names, through the control of that
-// accessible name; every value the row gives must be what the frame shows. Editing the
+// README.md and each is carried out on the frame it names, through the control that the
+// row's words on screen lead to (a button's or list's own text, or the label or group it
+// stands by); every value the row gives must be what the frame shows. Editing the
 // example's inputs without its values, or the other way round, fails this test.
 #include "framefixture.h"
 #include "readmetable.h"
@@ -9,10 +10,15 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <climits>
 
 namespace {
 QString g_readme;
@@ -34,6 +40,59 @@ QWidget* Named(QWidget* frame, const QString& name)
     return found;
 }
 
+QRect InFrame(QWidget* frame, QWidget* widget) { return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()); }
+
+// The control named by the words on screen that lead a user to it: "the calendar under Time
+// in Grade Calculations" (in the group of that title), "the list beside 1" (the nearest to the
+// right of that label, on its row), "the round button under 97 Cut-Off" (the nearest below
+// that label, within its width). nullptr when the words name no single label or group.
+QWidget* OnScreen(QWidget* frame, const QString& words)
+{
+    static const QRegularExpression pattern("^the (calendar|list|round button) (under|beside) (.+)$");
+    const QRegularExpressionMatch match = pattern.match(words);
+    if (!match.hasMatch())
+        return nullptr;
+    const QString kind = match.captured(1);
+    const bool beside = match.captured(2) == QLatin1String("beside");
+    const QString caption = match.captured(3);
+    const char* className = kind == QLatin1String("calendar") ? "QCalendarWidget"
+                            : kind == QLatin1String("list")   ? "QComboBox"
+                                                              : "QRadioButton";
+    QWidget* anchor = nullptr;
+    for (QWidget* widget : frame->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const auto* group = qobject_cast<QGroupBox*>(widget);
+        if (!widget->isVisibleTo(frame) || !((label && label->text() == caption) || (group && group->title() == caption)))
+            continue;
+        if (anchor)
+            return nullptr;
+        anchor = widget;
+    }
+    if (!anchor)
+        return nullptr;
+    const QRect at = InFrame(frame, anchor);
+    QWidget* found = nullptr;
+    int nearest = INT_MAX;
+    for (QWidget* widget : frame->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(frame) || !widget->inherits(className))
+            continue;
+        const QRect place = InFrame(frame, widget);
+        bool there = false;
+        if (qobject_cast<QGroupBox*>(anchor))
+            there = anchor->isAncestorOf(widget);
+        else if (beside)
+            there = place.left() > at.right() && place.center().y() >= at.top() && place.center().y() <= at.bottom();
+        else
+            there = place.center().y() > at.bottom() && place.center().x() >= at.left() && place.center().x() <= at.right();
+        const int distance = (place.topLeft() - at.topLeft()).manhattanLength();
+        if (there && distance < nearest) {
+            nearest = distance;
+            found = widget;
+        }
+    }
+    return found;
+}
+
 QString TextOf(QWidget* widget)
 {
     if (auto* box = qobject_cast<QLineEdit*>(widget))
@@ -50,7 +109,8 @@ class TestReadmeExample : public QObject, ProgramPastWelcome {
     // Carries out one row's input on the frame; false with *why when it cannot.
     bool Do(Frame* frame, const ExampleRow& row, QString* why)
     {
-        QWidget* control = Named(frame, row.control);
+        QWidget* control = row.control.startsWith(QLatin1String("the ")) ? OnScreen(frame, row.control)
+                                                                         : Named(frame, row.control);
         if (!control) {
             *why = QStringLiteral("no single control \"%1\" on %2").arg(row.control, frame->objectName());
             return false;

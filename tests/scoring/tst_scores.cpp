@@ -3,7 +3,7 @@
 #include "scoring/scores.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <cmath>
@@ -22,6 +22,8 @@ private slots:
     void cutOffTextShowsTableValuesAsListed();
     void ownCutOffToNumber_data();
     void ownCutOffToNumber();
+    void ownCutOffInTheLocalesWriting_data();
+    void ownCutOffInTheLocalesWriting();
     void chosenCutOff_data();
     void chosenCutOff();
     void chosenCutOffFollowsTheDefaultLocale();
@@ -169,6 +171,49 @@ void TestScores::ownCutOffToNumber()
     QCOMPARE(Bits(OwnCutOffToNumber(text, separator)), Bits(expected));
 }
 
+// The own cut-off as a locale writes numbers: its decimal separator, whatever character it
+// is, and its own digits, as the program shows them in the date boxes there.
+void TestScores::ownCutOffInTheLocalesWriting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("Arabic separator, ASCII digits, ar_EG") << QString::fromUtf8("317\u066b27") << "ar_EG" << 317.27;
+    QTest::newRow("Arabic-Indic digits, ar_EG") << QString::fromUtf8("\u0663\u0661\u0667\u066b\u0662\u0667")
+                                                << "ar_EG" << 317.27;
+    QTest::newRow("Arabic-Indic digits with a point, ar_EG") << QString::fromUtf8("\u0663\u0661\u0667.\u0662\u0667")
+                                                             << "ar_EG" << 317.27;
+    QTest::newRow("ASCII with a point, ar_EG") << "317.27" << "ar_EG" << 317.27;
+    QTest::newRow("the locale's minus, ar_EG") << QString::fromUtf8("\u061c-\u0663\u0661\u0667\u066b\u0665")
+                                               << "ar_EG" << -317.5;
+    QTest::newRow("separator first, ar_EG") << QString::fromUtf8("\u066b\u0665") << "ar_EG" << 0.5;
+    QTest::newRow("separator, no digit after, ar_EG") << QString::fromUtf8("\u0663\u0661\u0667\u066bx") << "ar_EG"
+                                                      << 317.0;
+    QTest::newRow("mixed digits, ar_EG") << QString::fromUtf8("3\u06617\u066b2\u0667") << "ar_EG" << 317.27;
+    QTest::newRow("Persian digits, fa_IR") << QString::fromUtf8("\u06f3\u06f1\u06f7\u066b\u06f2\u06f7") << "fa_IR"
+                                           << 317.27;
+    QTest::newRow("Arabic separator, ASCII digits, fa_IR") << QString::fromUtf8("317\u066b27") << "fa_IR" << 317.27;
+    QTest::newRow("comma, fa_IR") << "317,27" << "fa_IR" << 317.0;
+    QTest::newRow("digits beyond the BMP, ccp_BD") << QString::fromUtf8("\U00011139\U00011137\U0001113d.\U00011138\U0001113d")
+                                                   << "ccp_BD" << 317.27;
+    // Digits of another script than the locale's, and the locale's digits elsewhere, are no number.
+    QTest::newRow("Persian digits, ar_EG") << QString::fromUtf8("\u06f3\u06f1\u06f7") << "ar_EG" << 0.0;
+    QTest::newRow("Arabic-Indic digits, en_US") << QString::fromUtf8("\u0663\u0661\u0667") << "en_US" << 0.0;
+    QTest::newRow("Arabic separator, en_US") << QString::fromUtf8("317\u066b27") << "en_US" << 317.0;
+    QTest::newRow("Arabic separator, de_DE") << QString::fromUtf8("317\u066b27") << "de_DE" << 317.0;
+}
+
+void TestScores::ownCutOffInTheLocalesWriting()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, locale);
+    QFETCH(double, expected);
+    const QLocale writing(locale);
+    QCOMPARE(writing.name(), locale);   // the locale is known, not C
+    QCOMPARE(Bits(OwnCutOffToNumber(text, writing.decimalPoint(), writing.zeroDigit())), Bits(expected));
+}
+
 void TestScores::chosenCutOff_data()
 {
     QTest::addColumn<int>("index");
@@ -206,7 +251,7 @@ void TestScores::chosenCutOff()
     QCOMPARE(ChosenCutOff(index, texts, separator), expected);
 }
 
-// Without a separator given, the own cut-off is read with the default locale's.
+// Without a separator given, the own cut-off is read with the default locale's writing.
 void TestScores::chosenCutOffFollowsTheDefaultLocale()
 {
     const QLocale saved;
@@ -215,9 +260,12 @@ void TestScores::chosenCutOffFollowsTheDefaultLocale()
     const double german = ChosenCutOff(2, texts);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const double american = ChosenCutOff(2, texts);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    const double persian = ChosenCutOff(2, {"377", "356.6", QString::fromUtf8("\u06f3\u06f1\u06f7\u066b\u06f2\u06f7")});
     QLocale::setDefault(saved);
     QCOMPARE(german, 317.27);
     QCOMPARE(american, 317.0);
+    QCOMPARE(persian, 317.27);
 }
 
 void TestScores::computeResults_data()

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -82,10 +83,24 @@ struct CutOffFrameFixture : ProgramPastWelcome {
     {
         CutOff(2)->setFocus();
         CutOff(2)->selectAll();
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             QTest::keyClick(CutOff(2), Qt::Key_Delete);
-        else
-            QTest::keyClicks(CutOff(2), text);
+            return;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).unicode() < 0x80) {
+                QTest::keyClick(CutOff(2), text.at(i).toLatin1());
+                continue;
+            }
+            // A character of another script, as a keyboard layout for it types it: a key
+            // without a Latin name that carries the character.
+            const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, text.mid(i, width));
+                QApplication::sendEvent(CutOff(2), &key);
+            }
+            i += width - 1;
+        }
     }
     // The own cut-off replaced by a text pasted from the clipboard with Ctrl+V.
     void PasteOwnCutOff(const QString& text)

@@ -255,7 +255,8 @@ private slots:
     }
 
     // The own cut-off counts as the number shown: invisible leading characters are skipped,
-    // and a comma is the decimal point where the locale writes one.
+    // the locale's decimal separator (a comma, the Arabic one) is the point, and the locale's
+    // own digits are digits.
     void ownCutOffReadsAsShown_data()
     {
         QTest::addColumn<QString>("text");
@@ -282,6 +283,20 @@ private slots:
         QTest::newRow("comma, en_US") << "317,27" << "en_US" << true << "49.66";
         QTest::newRow("comma, fr_FR") << "317,27" << "fr_FR" << true << "49.80";
         QTest::newRow("comma, en_GB") << "317,27" << "en_GB" << true << "49.66";
+        // Where the separator is the Arabic one and the digits are the locale's own.
+        const QString arabicSeparator = QString::fromUtf8("317\u066b27");
+        const QString arabicIndic = QString::fromUtf8("\u0663\u0661\u0667\u066b\u0662\u0667");
+        const QString persian = QString::fromUtf8("\u06f3\u06f1\u06f7\u066b\u06f2\u06f7");
+        QTest::newRow("Arabic separator, ar_EG, typed") << arabicSeparator << "ar_EG" << true << "49.80";
+        QTest::newRow("Arabic-Indic digits, ar_EG, typed") << arabicIndic << "ar_EG" << true << "49.80";
+        QTest::newRow("Arabic-Indic digits, ar_EG, pasted") << arabicIndic << "ar_EG" << false << "49.80";
+        QTest::newRow("point, ar_EG") << "317.27" << "ar_EG" << true << "49.80";
+        QTest::newRow("Arabic separator, fa_IR") << arabicSeparator << "fa_IR" << true << "49.80";
+        QTest::newRow("Persian digits, fa_IR, typed") << persian << "fa_IR" << true << "49.80";
+        QTest::newRow("Persian digits, fa_IR, pasted") << persian << "fa_IR" << false << "49.80";
+        QTest::newRow("Persian digits, ar_EG") << persian << "ar_EG" << false << kNoCutOff;
+        QTest::newRow("Arabic-Indic digits, en_US") << arabicIndic << "en_US" << false << kNoCutOff;
+        QTest::newRow("Arabic separator, en_US") << arabicSeparator << "en_US" << true << "49.66";
     }
     void ownCutOffReadsAsShown()
     {

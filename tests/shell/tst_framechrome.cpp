@@ -18,9 +18,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -357,6 +361,32 @@ private slots:
         QTRY_VERIFY(info->isVisible());
         QCOMPARE(Frames::TVLInfo(), info);
         QCOMPARE(info->pos(), left);
+        info->hide();
+    }
+
+    // The first paragraph keeps its lines as written, and the address for reports is not
+    // broken across two lines.
+    void informationTextKeepsItsLines()
+    {
+        Click(Shown(), "Info");
+        FrmTVLInfo* info = Frames::TVLInfo();
+        QTRY_VERIFY(info->isVisible());
+        auto* text = info->findChild<QPlainTextEdit*>("txtInfo");
+        QVERIFY(text);
+        QTextDocument* document = text->document();
+        const auto lines = [&](const QTextBlock& block) {
+            document->documentLayout()->blockBoundingRect(block);   // lays the block out
+            return block.layout()->lineCount();
+        };
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(lines(document->findBlockByNumber(i)) == 1, qPrintable(document->findBlockByNumber(i).text()));
+        const QString address = "github.com/tarvello98/tvl98/issues";
+        const QTextBlock last = document->lastBlock();
+        const int at = int(last.text().indexOf(address));
+        QVERIFY(at >= 0);
+        lines(last);
+        QCOMPARE(last.layout()->lineForTextPosition(at).lineNumber(),
+                 last.layout()->lineForTextPosition(at + int(address.size()) - 1).lineNumber());
         info->hide();
     }
 

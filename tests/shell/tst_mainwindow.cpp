@@ -16,7 +16,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -102,6 +105,19 @@ private slots:
         auto* control = main()->about()->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    }
+
+    // The credits' six lines stay six lines in their box, the reporting address among them.
+    void creditsFitTheirBox()
+    {
+        auto* credits = main()->about()->findChild<QTextEdit*>("Text1");
+        QVERIFY(credits);
+        QTextDocument* document = credits->document();
+        document->size();   // lays the text out at the box's width
+        QCOMPARE(document->blockCount(), 6);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text() + " wraps"));
+        QCOMPARE(document->findBlockByNumber(3).text(), QString("github.com/tarvello98/tvl98/issues"));
     }
 
     void welcomeFrameAtStart()

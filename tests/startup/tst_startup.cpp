@@ -92,12 +92,26 @@ private slots:
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 
-    // Qt's own options still reach Qt.
+    // Qt's own options still reach Qt and start the window, with one dash or two, and with
+    // '=' where Qt takes it; the command line refuses only words that are none of them.
+    void qtOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-platform") << QStringList{"-platform", "offscreen"};
+        QTest::newRow("--platform") << QStringList{"--platform", "offscreen"};
+        QTest::newRow("-style") << QStringList{"-platform", "offscreen", "-style", "fusion"};
+        QTest::newRow("-style first") << QStringList{"-style", "fusion", "-platform", "offscreen"};
+        QTest::newRow("-style=") << QStringList{"-style=fusion", "-platform", "offscreen"};
+        QTest::newRow("-reverse") << QStringList{"-reverse", "-platform", "offscreen"};
+        QTest::newRow("-qwindowtitle") << QStringList{"-qwindowtitle", "TVL", "-platform", "offscreen"};
+        QTest::newRow("-display") << QStringList{"-display", ":0", "-platform", "offscreen"};
+    }
     void qtOptions()
     {
+        QFETCH(QStringList, arguments);
         QProcessEnvironment environment = WithoutDisplay();
         environment.insert("TVL98_TEST_REPORT_START", "1");
-        const CliRun run = RunTvl98({"-platform", "offscreen"}, environment);
+        const CliRun run = RunTvl98(arguments, environment);
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith("started ratio 1 "), run.out.constData());
     }
@@ -112,10 +126,18 @@ private slots:
             QTest::addRow("QT_SCALE_FACTOR=%s", value) << QByteArray("QT_SCALE_FACTOR") << QByteArray(value) << false;
         for (const char* value : {"1", "1.25", "2", " 1.5 ", "16", "0.1", ""})
             QTest::addRow("QT_SCALE_FACTOR=%s", value) << QByteArray("QT_SCALE_FACTOR") << QByteArray(value) << true;
-        for (const char* value : {"0", "-96", "abc", "96.5", "nan", "inf", "10001", "99999999", "9", "1e3"})
+        // Font DPI up to 16 times the usual 96: 10000 drew a window of 32760 pixels a side.
+        for (const char* value : {"0", "-96", "abc", "96.5", "nan", "inf", "1537", "10000", "10001", "99999999", "9", "1e3"})
             QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << false;
-        for (const char* value : {"96", "144", "10", "10000", ""})
+        for (const char* value : {"96", "144", "10", "1536", ""})
             QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << true;
+        for (const char* value : {"inf", "1e300", "1000", "1e-300", "0", "-2", "nan", "abc", "2;x", "=2", "eDP-1=",
+                                  "eDP-1=17", "1.5;0.05"})
+            QTest::addRow("QT_SCREEN_SCALE_FACTORS=%s", value) << QByteArray("QT_SCREEN_SCALE_FACTORS") << QByteArray(value)
+                                                               << false;
+        for (const char* value : {"2", "1.5;2", "eDP-1=2;HDMI-1=1.25", "0.1;16", "2;", ""})
+            QTest::addRow("QT_SCREEN_SCALE_FACTORS=%s", value) << QByteArray("QT_SCREEN_SCALE_FACTORS") << QByteArray(value)
+                                                               << true;
     }
     void scaleSettingProblem()
     {
@@ -125,35 +147,88 @@ private slots:
         QCOMPARE(!ScaleSettingProblem(variable.constData(), value).has_value(), valid);
     }
 
+    // The three settings together: each is judged with those before it, and dropped when a
+    // screen's scale could leave 0.1 to 16 with them.
+    void scaleSettingsTogether_data()
+    {
+        QTest::addColumn<QByteArray>("scale");
+        QTest::addColumn<QByteArray>("screens");
+        QTest::addColumn<QByteArray>("dpi");
+        QTest::addColumn<QStringList>("dropped");
+        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << QStringList();
+        QTest::newRow("16 times 16") << QByteArray("16") << QByteArray("16") << QByteArray() << QStringList{"QT_SCREEN_SCALE_FACTORS"};
+        QTest::newRow("4 times 4") << QByteArray("4") << QByteArray("4") << QByteArray() << QStringList();
+        QTest::newRow("4 times a screen of 8") << QByteArray("4") << QByteArray("1;8") << QByteArray()
+                                               << QStringList{"QT_SCREEN_SCALE_FACTORS"};
+        QTest::newRow("scale 2, DPI 1536") << QByteArray("2") << QByteArray() << QByteArray("1536") << QStringList{"QT_FONT_DPI"};
+        QTest::newRow("scale 2, DPI 768") << QByteArray("2") << QByteArray() << QByteArray("768") << QStringList();
+        QTest::newRow("screens 4, DPI 768") << QByteArray() << QByteArray("4") << QByteArray("768") << QStringList{"QT_FONT_DPI"};
+        QTest::newRow("scale 0.5, DPI 10") << QByteArray("0.5") << QByteArray() << QByteArray("10") << QStringList{"QT_FONT_DPI"};
+        QTest::newRow("scale 0.2, a screen of 0.4") << QByteArray("0.2") << QByteArray("0.4;1") << QByteArray()
+                                                     << QStringList{"QT_SCREEN_SCALE_FACTORS"};
+        // A screen below 1 and one above: the scale runs from the one to the other.
+        QTest::newRow("screens 0.5 and 16, DPI 48") << QByteArray() << QByteArray("0.5;16") << QByteArray("48") << QStringList();
+        QTest::newRow("screens 0.5 and 16, scale 2") << QByteArray("2") << QByteArray("0.5;16") << QByteArray()
+                                                     << QStringList{"QT_SCREEN_SCALE_FACTORS"};
+        // A value unusable on its own is dropped without counting against the others.
+        QTest::newRow("scale 0 and DPI 1536") << QByteArray("0") << QByteArray() << QByteArray("1536")
+                                              << QStringList{"QT_SCALE_FACTOR"};
+        QTest::newRow("all three bad") << QByteArray("inf") << QByteArray("1e300") << QByteArray("10000")
+                                       << QStringList{"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"};
+    }
+    void scaleSettingsTogether()
+    {
+        QFETCH(QByteArray, scale);
+        QFETCH(QByteArray, screens);
+        QFETCH(QByteArray, dpi);
+        QFETCH(QStringList, dropped);
+        QStringList variables;
+        for (const ScaleSettingDrop& drop : ScaleSettingsToDrop(scale, screens, dpi)) {
+            variables << drop.variable;
+            QVERIFY2(drop.warning.startsWith(QString("tvl98: ignoring %1=\"").arg(drop.variable)) && !drop.warning.contains('\n'),
+                     qPrintable(drop.warning));
+        }
+        QCOMPARE(variables, dropped);
+    }
+
     // The program itself: an invalid setting gives one warning and the start of a program
     // without it; a valid one is kept.
     void startsAsAtRatio1_data()
     {
-        QTest::addColumn<QString>("variable");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QStringList>("settings");   // NAME=value
+        QTest::addColumn<QString>("warned");         // the variable the one warning names, or none
         QTest::addColumn<QByteArray>("ratio");
-        QTest::newRow("scale 0") << "QT_SCALE_FACTOR" << "0" << true << QByteArray("1");
-        QTest::newRow("scale nan") << "QT_SCALE_FACTOR" << "nan" << true << QByteArray("1");
-        QTest::newRow("scale -1") << "QT_SCALE_FACTOR" << "-1" << true << QByteArray("1");
-        QTest::newRow("scale 1e30") << "QT_SCALE_FACTOR" << "1e30" << true << QByteArray("1");
-        QTest::newRow("scale 1e-300") << "QT_SCALE_FACTOR" << "1e-300" << true << QByteArray("1");
-        QTest::newRow("dpi 99999999") << "QT_FONT_DPI" << "99999999" << true << QByteArray("1");
-        QTest::newRow("dpi -5") << "QT_FONT_DPI" << "-5" << true << QByteArray("1");
-        QTest::newRow("scale 2 kept") << "QT_SCALE_FACTOR" << "2" << false << QByteArray("2");
+        QTest::newRow("scale 0") << QStringList{"QT_SCALE_FACTOR=0"} << "QT_SCALE_FACTOR" << QByteArray("1");
+        QTest::newRow("scale nan") << QStringList{"QT_SCALE_FACTOR=nan"} << "QT_SCALE_FACTOR" << QByteArray("1");
+        QTest::newRow("scale -1") << QStringList{"QT_SCALE_FACTOR=-1"} << "QT_SCALE_FACTOR" << QByteArray("1");
+        QTest::newRow("scale 1e30") << QStringList{"QT_SCALE_FACTOR=1e30"} << "QT_SCALE_FACTOR" << QByteArray("1");
+        QTest::newRow("scale 1e-300") << QStringList{"QT_SCALE_FACTOR=1e-300"} << "QT_SCALE_FACTOR" << QByteArray("1");
+        QTest::newRow("dpi 99999999") << QStringList{"QT_FONT_DPI=99999999"} << "QT_FONT_DPI" << QByteArray("1");
+        QTest::newRow("dpi 10000") << QStringList{"QT_FONT_DPI=10000"} << "QT_FONT_DPI" << QByteArray("1");
+        QTest::newRow("dpi -5") << QStringList{"QT_FONT_DPI=-5"} << "QT_FONT_DPI" << QByteArray("1");
+        // These gave no window and no message.
+        for (const char* value : {"inf", "1e300", "1000", "1e-300"})
+            QTest::addRow("screens %s", value) << QStringList{QString("QT_SCREEN_SCALE_FACTORS=%1").arg(value)}
+                                               << "QT_SCREEN_SCALE_FACTORS" << QByteArray("1");
+        QTest::newRow("16 times 16") << QStringList{"QT_SCALE_FACTOR=16", "QT_SCREEN_SCALE_FACTORS=16"}
+                                     << "QT_SCREEN_SCALE_FACTORS" << QByteArray("16");
+        QTest::newRow("scale 2 kept") << QStringList{"QT_SCALE_FACTOR=2"} << "" << QByteArray("2");
+        QTest::newRow("screens 2 kept") << QStringList{"QT_SCREEN_SCALE_FACTORS=2"} << "" << QByteArray("2");
+        QTest::newRow("scale 2 and dpi 192 kept") << QStringList{"QT_SCALE_FACTOR=2", "QT_FONT_DPI=192"} << ""
+                                                  << QByteArray("4");
     }
     void startsAsAtRatio1()
     {
-        QFETCH(QString, variable);
-        QFETCH(QString, value);
-        QFETCH(bool, warned);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, warned);
         QFETCH(QByteArray, ratio);
         const CliRun plain = RunTvl98({}, ReportingStart());
         QCOMPARE(plain.status, 0);
         QVERIFY2(plain.out.startsWith("started ratio 1 "), plain.out.constData());
 
         QProcessEnvironment environment = ReportingStart();
-        environment.insert(variable, value);
+        for (const QString& setting : settings)
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         const CliRun run = RunTvl98({}, environment);
         QVERIFY2(run.finished, "ended by a signal");
         QCOMPARE(run.status, 0);
@@ -161,9 +236,10 @@ private slots:
         if (ratio == "1")
             QCOMPARE(run.out, plain.out);
         const QStringList own = OwnLines(run.err);
-        if (warned) {
+        if (!warned.isEmpty()) {
             QCOMPARE(own.size(), 1);
-            QVERIFY2(own.first().startsWith(QString("tvl98: ignoring %1=\"%2\": ").arg(variable, value)),
+            const QString value = settings.filter(warned + '=').value(0).section('=', 1);
+            QVERIFY2(own.first().startsWith(QString("tvl98: ignoring %1=\"%2\": ").arg(warned, value)),
                      qPrintable(own.first()));
         } else {
             QCOMPARE(own, QStringList());

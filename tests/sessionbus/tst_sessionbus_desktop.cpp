@@ -1,0 +1,114 @@
+// The program on a real desktop (desktop.sh), started with a session bus that does not answer:
+// the window still comes, within about a second, with one warning line. With a bus that
+// answers, the accessibility bridge uses it as before; with none set, the program starts
+// quietly.
+#include "fakebus.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+struct Start {
+    bool started = false;   // the window was shown, and the program ended by itself
+    qint64 ms = 0;          // from the start of the process to its end
+    QStringList ownLines;   // what the program itself wrote on standard error
+};
+
+Start StartProgram(const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(TVL98_PROGRAM), QStringList());
+    Start start;
+    if (!process.waitForFinished(10000)) {   // held back: a bound, not the time to wait
+        process.kill();
+        process.waitForFinished(2000);
+        return start;
+    }
+    start.ms = timer.elapsed();
+    start.started = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+                    process.readAllStandardOutput().startsWith("started ratio ");
+    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardError()).split('\n'))
+        if (line.startsWith("tvl98"))
+            start.ownLines << line;
+    return start;
+}
+
+QProcessEnvironment WithBus(const QByteArray& address)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TVL98_TEST_REPORT_START", "1");
+    environment.remove("AT_SPI_BUS_ADDRESS");
+    environment.remove("XDG_RUNTIME_DIR");
+    if (address.isEmpty())
+        environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    else
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(address));
+    return environment;
+}
+} // namespace
+
+class TestSessionBusDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void silentBus_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("listens only") << int(FakeBus::ListensOnly);
+        QTest::newRow("takes the connection, says nothing") << int(FakeBus::SaysNothing);
+        QTest::newRow("authenticates, then no Hello") << int(FakeBus::AuthenticatesOnly);
+    }
+    void silentBus()
+    {
+        QFETCH(int, kind);
+        FakeBus bus{FakeBus::Kind(kind)};
+        QVERIFY(!bus.address().isEmpty());
+        const Start start = StartProgram(WithBus(bus.address()));
+        QVERIFY2(start.started, "no window within 10 s");
+        QVERIFY2(start.ms < 2000, qPrintable(QString::number(start.ms)));
+        QCOMPARE(start.ownLines.size(), 1);
+        QVERIFY2(start.ownLines.first().contains("does not answer") &&
+                     start.ownLines.first().contains(QString::fromLocal8Bit(bus.address())),
+                 qPrintable(start.ownLines.first()));
+    }
+
+    // A bus that answers: no warning, and the bridge asks it for the accessibility bus, as
+    // it always did.
+    void workingBus()
+    {
+        PrivateBus bus;
+        QVERIFY2(!bus.address().isEmpty(), "dbus-daemon did not start (scripts/deps.sh installs it)");
+        QProcess monitor;
+        monitor.start("dbus-monitor", {"--address", QString::fromLocal8Bit(bus.address())});
+        QVERIFY2(monitor.waitForStarted(5000), "dbus-monitor (package dbus-bin) did not start");
+        QVERIFY(monitor.waitForReadyRead(5000));   // it watches from here on
+        const Start start = StartProgram(WithBus(bus.address()));
+        QVERIFY(start.started);
+        QCOMPARE(start.ownLines, QStringList());
+        QTest::qWait(200);
+        monitor.terminate();
+        QVERIFY(monitor.waitForFinished(5000));
+        const QString seen = QString::fromLocal8Bit(monitor.readAll());
+        QVERIFY2(seen.contains(QRegularExpression("member=NameHasOwner\\s+string \"org.a11y.Bus\"")), qPrintable(seen.right(2000)));
+    }
+
+    void noBus()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment environment = WithBus(QByteArray());
+        environment.insert("HOME", home.path());
+        const Start start = StartProgram(environment);
+        QVERIFY(start.started);
+        QCOMPARE(start.ownLines, QStringList());
+        QVERIFY(!QFileInfo::exists(home.filePath(".dbus")));   // no daemon launched for the session
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionBusDesktop)
+#include "tst_sessionbus_desktop.moc"
