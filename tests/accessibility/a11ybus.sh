@@ -2,10 +2,11 @@
 # Runs a program with an accessibility bus of its own, on the desktop desktop.sh gives it (its
 # display, session bus and runtime folder): at-spi-bus-launcher starts the accessibility bus
 # and its registry and names the bus on the root window, where the program finds it.
-# Accessibility is turned on, as a desktop does for a screen reader. Every daemon ends with
-# the program; what they write lies in the runtime folder or in a folder of this script's
-# own, which goes with them, so nothing is left in $HOME or /tmp.
-#   desktop.sh a11ybus.sh <program> [arguments...]
+# Accessibility is turned on, as a desktop does for a screen reader. What the daemons write
+# lies in the runtime folder or in a folder of this script's own, which goes with them, so
+# nothing is left in $HOME or /tmp. The launcher ends with the program; the bus daemon and the
+# registry, which leave it, end with the subreaper this runs under.
+#   desktop.sh subreaper a11ybus.sh <program> [arguments...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: desktop.sh $0 program [arguments...]" >&2; exit 2; }
 for variable in DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR; do
