@@ -19,6 +19,7 @@ QSet<const QObject*> g_quiet;
 QHash<const QObject*, std::function<void()>> g_ownItemFocus;
 bool g_tellingOwnFocus = false;
 int g_quietFocus = 0;
+int g_constructing = 0;
 // The window whose activation a pop-up menu interrupted.
 QPointer<QWindow> g_windowUnderPopup;
 
@@ -53,7 +54,17 @@ bool Drop(QAccessibleEvent* event)
 {
     const QObject* object = event->object();
     switch (event->type()) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+        return g_constructing > 0;
     case QAccessible::StateChanged:
+        if (g_constructing > 0)
+            return true;
         return PopupActivation(static_cast<QAccessibleStateChangeEvent*>(event));
     case QAccessible::Focus: {
         // Only the control that holds the keyboard focus reports it. Qt's item views report
@@ -71,9 +82,11 @@ bool Drop(QAccessibleEvent* event)
     case QAccessible::Selection:
         return g_ownItemFocus.contains(object) && event->child() >= 0;
     case QAccessible::ValueChanged:
-        return g_quiet.contains(object);
+        return g_constructing > 0 || g_quiet.contains(object);
     case QAccessible::TextSelectionChanged:
     case QAccessible::TextCaretMoved:
+        if (g_constructing > 0)
+            return true;
         // A read-only box selects its text when the Tab key enters it and unselects it on the
         // way out; it reports no selection and no caret, so neither is news.
         return IsReadOnlyBox(object);
@@ -127,6 +140,9 @@ QuietValueChanges::~QuietValueChanges()
         }
     }
 }
+
+QuietConstruction::QuietConstruction() { ++g_constructing; }
+QuietConstruction::~QuietConstruction() { --g_constructing; }
 
 QuietFocusChanges::QuietFocusChanges() { ++g_quietFocus; }
 

@@ -38,6 +38,17 @@ public:
     QuietFocusChanges& operator=(const QuietFocusChanges&) = delete;
 };
 
+// While one lives, a frame is built out of sight: what its new controls say of their names,
+// texts, values and states as they are set up is no news to a screen reader, which has seen
+// none of them yet, and would only hold up what it has to say (a frame has a hundred).
+class QuietConstruction {
+public:
+    QuietConstruction();
+    ~QuietConstruction();
+    QuietConstruction(const QuietConstruction&) = delete;
+    QuietConstruction& operator=(const QuietConstruction&) = delete;
+};
+
 // A view whose focused items are told by the program itself, not by Qt: Qt's focus and
 // selection events of its items are dropped (they count the items in a way its accessible
 // object does not). tellFocus tells which of its items has the focus.

@@ -55,6 +55,7 @@ void Adopt(Frame* frame)
 template <class T> T* Ensure(QPointer<T>& slot)
 {
     if (!slot) {
+        const QuietConstruction quiet;
         auto* frame = new T;
         slot = frame;
         Adopt(frame);
