@@ -22,8 +22,8 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
         TellItemFocusOurselves(grid, [this] { TellChosenDay(this); });
         grid->installEventFilter(this);
     }
-    connect(this, &QCalendarWidget::selectionChanged, this, [this] { TellChosenDay(this); });
-    connect(this, &QCalendarWidget::currentPageChanged, this, [this] { TellChosenDay(this); });
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { TellDay(false); });
+    connect(this, &QCalendarWidget::currentPageChanged, this, [this] { TellDay(false); });
     for (const auto& [name, caption] : {std::pair{"qt_calendar_prevmonth", "Previous Month"},
                                         std::pair{"qt_calendar_nextmonth", "Next Month"}}) {
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
@@ -31,10 +31,18 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
     }
 }
 
+void MonthCalendar::TellDay(bool again)
+{
+    if (!again && selectedDate() == m_toldDay)
+        return;
+    m_toldDay = selectedDate();
+    TellChosenDay(this);
+}
+
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == focusProxy() && event->type() == QEvent::FocusIn)
-        TellChosenDay(this);
+        TellDay(true);
     return QCalendarWidget::eventFilter(watched, event);
 }
 

@@ -19,5 +19,9 @@ protected:
 
 private:
     const QStaticText& DayNumber(int day) const;
+    // Tells a screen reader the chosen day once: a move to another month changes both the
+    // selection and the page shown.
+    void TellDay(bool again);
     mutable QHash<int, QStaticText> m_dayNumbers;
+    QDate m_toldDay;
 };

@@ -23,6 +23,13 @@ int g_constructing = 0;
 // The window whose activation a pop-up menu interrupted.
 QPointer<QWindow> g_windowUnderPopup;
 
+// A control out of sight: what its text does is no news. (The calendars' year box, for one,
+// shows only while the user types a year, and follows every change of the year.)
+bool OutOfSight(const QObject* object)
+{
+    return object && object->isWidgetType() && !static_cast<const QWidget*>(object)->isVisible();
+}
+
 bool IsReadOnlyBox(const QObject* object)
 {
     const auto* box = qobject_cast<const QLineEdit*>(object);
@@ -56,12 +63,13 @@ bool Drop(QAccessibleEvent* event)
     switch (event->type()) {
     case QAccessible::NameChanged:
     case QAccessible::DescriptionChanged:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
         return g_constructing > 0;
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return g_constructing > 0 || OutOfSight(object);
     case QAccessible::StateChanged:
         if (g_constructing > 0)
             return true;
@@ -85,7 +93,7 @@ bool Drop(QAccessibleEvent* event)
         return g_constructing > 0 || g_quiet.contains(object);
     case QAccessible::TextSelectionChanged:
     case QAccessible::TextCaretMoved:
-        if (g_constructing > 0)
+        if (g_constructing > 0 || OutOfSight(object))
             return true;
         // A read-only box selects its text when the Tab key enters it and unselects it on the
         // way out; it reports no selection and no caret, so neither is news.
