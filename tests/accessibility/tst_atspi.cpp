@@ -254,6 +254,12 @@ private slots:
         QVERIFY2(PressTo("shift+Tab", "text", "Your Cut-Off"), qPrintable(FocusInfo()));
         QVERIFY(FocusedAre({"text Your Cut-Off"}));
         QVERIFY2(PressTo("Tab", "list item", "00XXX"), qPrintable(FocusInfo()));
+        // End and Home choose the last and the first code at once, told with their cut-offs.
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("End", "list item", "9S200"), qPrintable(FocusInfo()));
+        QVERIFY2(WaitTold("97 Cut-Off 0, 96 Cut-Off 236.27, AFSC testing in 9S200"), qPrintable(Told().join(" | ")));
+        QVERIFY2(PressTo("Home", "list item", "00XXX"), qPrintable(FocusInfo()));
+        QVERIFY2(WaitTold("97 Cut-Off 317.27, 96 Cut-Off 230.58, AFSC testing in 00XXX"), qPrintable(Told().join(" | ")));
     }
 
     // Every value of the results takes the Tab key, named by its caption.
