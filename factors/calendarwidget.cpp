@@ -1,10 +1,14 @@
 #include "factors/calendarwidget.h"
 
+#include "factors/accessiblecalendarwidget.h"
+#include "shell/accessibility.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QToolButton>
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
 {
@@ -14,7 +18,32 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
     if (auto* grid = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         grid->verticalHeader()->setMinimumSectionSize(1);
         grid->horizontalHeader()->setMinimumSectionSize(1);
+        // The grid's days are told by the calendar: Qt counts the grid's cells otherwise.
+        TellItemFocusOurselves(grid, [this] { TellChosenDay(this); });
+        grid->installEventFilter(this);
     }
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { TellDay(false); });
+    connect(this, &QCalendarWidget::currentPageChanged, this, [this] { TellDay(false); });
+    for (const auto& [name, caption] : {std::pair{"qt_calendar_prevmonth", "Previous Month"},
+                                        std::pair{"qt_calendar_nextmonth", "Next Month"}}) {
+        if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
+            button->setAccessibleName(QLatin1String(caption));
+    }
+}
+
+void MonthCalendar::TellDay(bool again)
+{
+    if (!again && selectedDate() == m_toldDay)
+        return;
+    m_toldDay = selectedDate();
+    TellChosenDay(this);
+}
+
+bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == focusProxy() && event->type() == QEvent::FocusIn)
+        TellDay(true);
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 const QStaticText& MonthCalendar::DayNumber(int day) const

@@ -1,6 +1,7 @@
 #include "factors/frmcontrols.h"
 
 #include "factors/rulelabelwidget.h"
+#include "shell/readonlytext.h"
 
 #include <QFontMetricsF>
 
@@ -46,9 +47,8 @@ void FitLabelsToTheirWidth(QWidget* frame)
 
 QLineEdit* NewReadOnlyBox(const char* name, QWidget* parent, const QString& accessibleName)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new ReadOnlyBox(parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(accessibleName);
     return box;

@@ -3,6 +3,7 @@
 #include "factors/frmcontrols.h"
 #include "factors/medals.h"
 #include "factors/medalwidget.h"
+#include "shell/announcer.h"
 #include "shell/fonts.h"
 #include "shell/groupframe.h"
 #include "shell/messagepanel.h"
@@ -44,7 +45,10 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
     auto* reset = new QPushButton("Zeroize", m_board);
     reset->setObjectName("cmdReset");
     Place(reset, 4920, 4080, 735, 255);
-    connect(reset, &QPushButton::clicked, this, [this] { m_txtMedalPoints->setText(QStringLiteral("0")); });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        m_txtMedalPoints->setText(QStringLiteral("0"));
+        TellTotal();
+    });
 
     // Pointer moves over the frame's background and the free space of the board clear the
     // highlight, so both report moves without a button held.
@@ -105,7 +109,21 @@ void FrmDecorations::Next()
     Frame::Next();
 }
 
-void FrmDecorations::AddMedal(int index) { m_txtMedalPoints->setText(AddMedalPoints(m_txtMedalPoints->text(), index)); }
+void FrmDecorations::AddMedal(int index)
+{
+    m_txtMedalPoints->setText(AddMedalPoints(m_txtMedalPoints->text(), index));
+    TellTotal();
+}
+
+// After every click, also one that leaves the total as it was: at the cap, the user hears why.
+void FrmDecorations::TellTotal()
+{
+    if (!isVisible())
+        return;
+    const QString total = m_txtMedalPoints->text();
+    const bool atCap = total == QString::number(kMaxMedalPoints);
+    Announce(m_txtMedalPoints->accessibleName(), atCap ? total + QStringLiteral(", the most medals count for") : total);
+}
 
 void FrmDecorations::HighlightMedal(int index)
 {

@@ -2,6 +2,7 @@
 
 #include "factors/eprpoints.h"
 #include "factors/frmcontrols.h"
+#include "shell/announcer.h"
 #include "shell/fonts.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"
@@ -61,6 +62,7 @@ FrmEPR::FrmEPR() : Frame(kChrome)
     AddPopupControl(points);
     m_txtEPRPoints = NewReadOnlyBox("txtEPRPoints", area, "EPR Total Points");
     Place(m_txtEPRPoints, 6120, 3360, 1455, 375);
+    AnnounceTextChanges(m_txtEPRPoints);
     FitLabelsToTheirWidth(this);
 }
 

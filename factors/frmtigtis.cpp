@@ -9,6 +9,7 @@
 #include "factors/tigtis.h"
 #include "scoring/frmafsc.h"
 #include "shell/fonts.h"
+#include "shell/announcer.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/messagebox.h"
@@ -141,6 +142,9 @@ FrmTIGTIS::FrmTIGTIS() : Frame(kChrome)
     m_txtTISDate = tis->findChild<QLineEdit*>("txtTISDate");
     m_txtTISPoints = tis->findChild<QLineEdit*>("txtTISPoints");
     m_calTIS = tis->findChild<QCalendarWidget*>("calTIS");
+    // The points change with the year, the rank and the dates, none of them the points box.
+    AnnounceTextChanges(m_txtTIGPoints);
+    AnnounceTextChanges(m_txtTISPoints);
 
     connect(m_cboYear, &QComboBox::currentIndexChanged, this, &FrmTIGTIS::YearChanged);
     connect(m_cboRank, &QComboBox::currentIndexChanged, this, &FrmTIGTIS::RankChanged);

@@ -1,5 +1,6 @@
 #include "scoring/afsclistwidget.h"
 
+#include "shell/accessibility.h"
 #include "shell/devicepixels.h"
 
 #include <QKeyEvent>
@@ -29,6 +30,40 @@ AfscListWidget::AfscListWidget(QWidget* parent) : QListWidget(parent)
     if (!WholeRatio(devicePixelRatioF()))
         setViewportMargins(1, 1, 1, 1);
     FitColumns();
+    TellItemFocusOurselves(this, [this] { TellFocus(); });
+}
+
+void AfscListWidget::TellFocus()
+{
+    const QModelIndex current = currentIndex();
+    TellFocusedChild(this, current.isValid() ? current.row() : -1);
+}
+
+// The entry last chosen becomes current again, where the keys go on from, and is told.
+void AfscListWidget::focusInEvent(QFocusEvent* event)
+{
+    m_takingFocus = true;
+    if (!currentIndex().isValid() && !selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(indexFromItem(selectedItems().first()), QItemSelectionModel::NoUpdate);
+    QListWidget::focusInEvent(event);
+    m_takingFocus = false;
+    TellFocus();
+}
+
+// Without the focus, no entry is current (the chosen one stays highlighted): a list that does
+// not hold the focus reports no focused entry. A pop-up menu keeps the list as it is.
+void AfscListWidget::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void AfscListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListWidget::currentChanged(current, previous);
+    if (hasFocus() && !m_takingFocus && current.isValid())
+        TellFocusedChild(this, current.row());
 }
 
 bool AfscListWidget::event(QEvent* event)

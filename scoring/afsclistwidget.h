@@ -3,7 +3,8 @@
 // list's width, scrolled sideways. Choosing an entry, by a left press on it or from the
 // keyboard (moving to it, typing the first characters of its code, Space or Enter),
 // reports it. Exactly one entry is highlighted once one was chosen, always the one last
-// reported.
+// reported. A screen reader hears the current entry when the list gets the focus, and only
+// the focused list has a current entry: the list tells its entries' focus itself.
 #include <QListWidget>
 
 class AfscListWidget : public QListWidget {
@@ -18,6 +19,9 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -26,6 +30,8 @@ protected:
 
 private:
     void FitColumns();
+    void TellFocus();
+    bool m_takingFocus = false;
     // Highlights the entry at a point of the viewport, if any, and reports it.
     void ChooseAt(QPoint position);
 };

@@ -11,7 +11,9 @@
 #include "scoring/scores.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
+#include "shell/announcer.h"
 #include "shell/groupframe.h"
+#include "shell/readonlytext.h"
 #include "shell/twips.h"
 #include "shell/wrappedlabel.h"
 
@@ -62,6 +64,14 @@ QLabel* NewBoxLabel(const char* name, const char* description, QWidget* parent, 
 }
 
 QString IndexedName(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+// A box label takes a new text; a screen reader hears it when it changed in sight.
+void SetToldText(QLabel* label, const QString& text)
+{
+    if (label->text() != text && label->isVisible())
+        Announce(label->accessibleDescription(), text);
+    label->setText(text);
+}
 
 QString Text(const QComboBox* box) { return box ? box->currentText() : QString(); }
 QString Text(const QLineEdit* box) { return box ? box->text() : QString(); }
@@ -115,13 +125,14 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         // Single-line on purpose: a cut-off is one number (pasted lines stay, the first number counts).
         // The own cut-off holds at most 1,000 characters: a longer paste is cut there, so that
         // laying out a huge text never freezes the window.
-        auto* box = new QLineEdit(stuff);
+        QLineEdit* box = pair.index == 2 ? new QLineEdit(stuff) : new ReadOnlyBox(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
         box->setAccessibleName(QString::fromLatin1(pair.boxName));
         box->setAlignment(Qt::AlignCenter);
-        box->setReadOnly(pair.index != 2);
         if (pair.index == 2)
             box->setMaxLength(kOwnCutOffMaxLength);
+        else
+            AnnounceTextChanges(box);
         Place(box, pair.x + 240, 720, 735, 375);
         m_cutOff[static_cast<std::size_t>(pair.index)] = box;
     }
@@ -199,8 +210,8 @@ void FrmAFSC::lstAFSC_Click(int position)
         return;
     m_row = position + 1;
     ShowCutOffs(m_row);
-    m_afsc->setText(entry->text());
-    m_rank->setText(SelectedRank);
+    SetToldText(m_afsc, entry->text());
+    SetToldText(m_rank, SelectedRank);
 }
 
 void FrmAFSC::Next() { FillResults(); }

@@ -6,6 +6,7 @@
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/messagebox.h"
+#include "shell/readonlytext.h"
 #include "shell/twips.h"
 #include "shell/wrappedlabel.h"
 
@@ -50,10 +51,12 @@ QLabel* NewCaption(const Row& row, QWidget* parent)
     return label;
 }
 
+// A value label: the Tab key stops on it, and a screen reader names it by its caption.
 QLabel* NewValue(const Row& row, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ValueLabel(parent);
     label->setObjectName(row.valueName);
+    label->setAccessibleName(QString::fromLatin1(row.description));
     label->setAccessibleDescription(QString::fromLatin1(row.description));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);

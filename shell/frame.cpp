@@ -79,7 +79,10 @@ void Frame::Next()
         Frames::GoTo(this, m_chrome.next);
 }
 
-void Frame::OpenControlMenu(const QPoint& globalPos) { m_menu->popup(globalPos); }
+void Frame::OpenControlMenu(const QPoint& globalPos)
+{
+    m_menu->popup(globalPos);
+}
 
 void Frame::SetContentArea(QWidget* area, double x, double y, double w, double h)
 {

@@ -80,6 +80,7 @@ void Frame::BuildControlMenu()
 {
     m_menu = new QMenu(QStringLiteral("&Controls"), this);
     m_menu->setObjectName("mnuControl");
+    m_menu->setAccessibleName(QStringLiteral("Controls"));   // its caption, as a menu bar would show it
     auto item = [this](const char* name, const QString& caption, bool enabled, const char* key) {
         QAction* action = m_menu->addAction(caption);
         action->setObjectName(name);

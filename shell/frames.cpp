@@ -5,6 +5,7 @@
 #include "factors/frmtigtis.h"
 #include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
+#include "shell/accessibility.h"
 #include "shell/frmtvlinfo.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/twips.h"
@@ -54,6 +55,7 @@ void Adopt(Frame* frame)
 template <class T> T* Ensure(QPointer<T>& slot)
 {
     if (!slot) {
+        const QuietConstruction quiet;
         auto* frame = new T;
         slot = frame;
         Adopt(frame);
@@ -114,6 +116,9 @@ void ShowFrame(Frame* frame)
     QMdiSubWindow* window = frame->subWindow();
     if (!window)
         return;
+    // Maximising a hidden child window shows it, hides and shows it again: the focus visits
+    // a control or two before it reaches the first. A screen reader hears only the first.
+    const QuietFocusChanges quiet;
     window->showMaximized();
     if (g_area) {
         g_area->setActiveSubWindow(window);
@@ -125,8 +130,10 @@ void ShowFrame(Frame* frame)
 
 void HideFrame(Frame* frame)
 {
-    if (QMdiSubWindow* window = frame->subWindow())
+    if (QMdiSubWindow* window = frame->subWindow()) {
+        DropFocusWithin(window);
         window->hide();
+    }
 }
 
 void GoTo(Frame* from, FrameId to)

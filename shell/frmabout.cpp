@@ -2,6 +2,7 @@
 
 #include "data/cutofftable.h"
 #include "factors/frmtigtis.h"
+#include "shell/accessibility.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
@@ -181,7 +182,12 @@ void FrmAbout::closeEvent(QCloseEvent* event)
 
 void FrmAbout::cmdOk_Click()
 {
-    FillCutOffTable(CutOffTable, [this](std::int16_t row) { m_progress->setValue(row); });
+    {
+        // A screen reader hears where the bar ends, not each of its 215 steps.
+        const QuietValueChanges quiet(m_progress);
+        FillCutOffTable(CutOffTable, [this](std::int16_t row) { m_progress->setValue(row); });
+    }
+    DropFocusWithin(subWindow());   // the focus goes to the first frame, not to Exit on its way
     subWindow()->hide();
     Frames::ShowFrame(Frames::TIGTIS());
 }

@@ -55,6 +55,8 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
     auto* text = new QPlainTextEdit(InformationText(), this);
     text->setObjectName("txtInfo");
     text->setReadOnly(true);
+    // Read-only, with a caret the arrow keys move, so a screen reader reads it line by line.
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setAccessibleName("Information on TVL98");
     Place(text, 240, 120, 3615, 2295);

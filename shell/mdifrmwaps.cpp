@@ -1,5 +1,7 @@
 #include "shell/mdifrmwaps.h"
 
+#include "shell/accessibility.h"
+#include "shell/announcer.h"
 #include "shell/centering.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
@@ -67,6 +69,8 @@ private:
 
 MDIFrmWAPS::MDIFrmWAPS(QWidget* parent) : QMainWindow(parent)
 {
+    // Before the first control: Qt makes a control's accessible object when it is created.
+    InstallAccessibility();
     setObjectName("MDIFrmWAPS");
     setFont(ProgramFont());   // the status bar's, "MS Sans Serif" 8.25 pt
     ShowFrameCaption(QString());
@@ -183,6 +187,7 @@ void MDIFrmWAPS::BuildStatusBar()
     bar->addWidget(m_panels[2], 1);   // the two spring panels share the spare width
     bar->addWidget(m_panels[3], 1);
     SetMessagePanel(m_panels[3]);
+    new Announcer(bar);   // outside the bar's layout, of no size
 }
 
 FrmAbout* MDIFrmWAPS::about() const { return m_about; }

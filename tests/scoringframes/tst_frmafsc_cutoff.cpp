@@ -72,6 +72,12 @@ class TestCutOffInForce : public QObject, CutOffFrameFixture {
         ClickButton(Shown(), "Previous");
         return needed[1];
     }
+    // The entry that is current while the list holds the focus; without it, none is.
+    int CurrentRowWithFocus()
+    {
+        List()->setFocus(Qt::OtherFocusReason);
+        return List()->hasFocus() ? List()->currentRow() : -2;
+    }
 
 private slots:
     void initTestCase() { InitTestEnvironment(); }
@@ -133,7 +139,7 @@ private slots:
         const int row = position + 1 > 0 ? position + 1 : 1;
         const QString ownText = CutOff(2)->text();
         const QList<QListWidgetItem*> highlight = List()->selectedItems();
-        const int current = List()->currentRow();
+        const int current = CurrentRowWithFocus();
         QCOMPARE(code, CutOffTable.Code[static_cast<std::size_t>(row)]);
 
         for (const QString& rank : ranks.mid(1)) {
@@ -143,7 +149,7 @@ private slots:
             QCOMPARE(Boxes(), TableCutOffs(row, rank) << ownText);
             QVERIFY(Option(option)->isChecked());
             QCOMPARE(List()->selectedItems(), highlight);
-            QCOMPARE(List()->currentRow(), current);
+            QCOMPARE(CurrentRowWithFocus(), current);
         }
         QCOMPARE(Boxes().mid(0, 2), boxes);
         QCOMPARE(ScoresNeeded(), (QStringList{"199.33", needed, needed}));

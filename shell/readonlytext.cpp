@@ -1,0 +1,5 @@
+#include "shell/readonlytext.h"
+
+ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+
+ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::TabFocus); }
