@@ -20,7 +20,7 @@ QString OptionLines(const std::vector<OptionRule>& rules)
 {
     QString lines;
     for (const OptionRule& rule : rules)
-        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(rule.name).leftJustified(15), QLatin1String(rule.accepts));
+        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(rule.name).leftJustified(15), rule.accepts);
     return lines;
 }
 
