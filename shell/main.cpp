@@ -48,8 +48,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
     for (const QString& warning : DropInvalidScaleSettings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
-    // One user-interface thread does all the work, and the one worker below lives only
-    // during start-up, so one malloc arena serves them all and keeps the memory peak low.
+    // One user-interface thread does nearly all the work. Beside it run only the font
+    // worker below, during start-up, and a print job's worker while a sheet is submitted
+    // (one at a time), each doing one short task; so one malloc arena serves them all and
+    // keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
