@@ -234,6 +234,16 @@ private slots:
         QCOMPARE(variables, dropped);
     }
 
+    // A value with control characters in it is named in the warning with a '?' for each, so
+    // that the warning stays one line and sends the terminal nothing.
+    void controlCharactersMasked()
+    {
+        const QList<ScaleSettingDrop> drops = ScaleSettingsToDrop("2\x1b[2J\n", QByteArray(), "9\t6");
+        QCOMPARE(drops.size(), 2);
+        QVERIFY2(drops[0].warning.startsWith("tvl98: ignoring QT_SCALE_FACTOR=\"2?[2J?\": "), qPrintable(drops[0].warning));
+        QVERIFY2(drops[1].warning.startsWith("tvl98: ignoring QT_FONT_DPI=\"9?6\": "), qPrintable(drops[1].warning));
+    }
+
     // The program itself: an invalid setting gives one warning and the start of a program
     // without it; a valid one is kept.
     void startsAsAtRatio1_data()
