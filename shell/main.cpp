@@ -6,9 +6,9 @@
 #include "shell/mdifrmwaps.h"
 #include "shell/scalesettings.h"
 #include "shell/sessionbus.h"
+#include "shell/windowshown.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <cstdio>
@@ -19,20 +19,9 @@
 namespace {
 constexpr int kPrintWorkersEndMs = 2000;
 constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
-
-// For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
-// ratio and size on standard output once the window is shown, and ends.
-void ReportStartForTests(const MDIFrmWAPS& window)
-{
-    if (qEnvironmentVariableIsEmpty("TVL98_TEST_REPORT_START"))
-        return;
-    QTimer::singleShot(0, &window, [&window] {
-        std::printf("started ratio %g size %dx%d\n", window.devicePixelRatioF(), window.width(), window.height());
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-}
 } // namespace
+
+void (*g_windowShown)(MDIFrmWAPS& window) = nullptr;
 
 int main(int argc, char* argv[])
 {
@@ -68,7 +57,8 @@ int main(int argc, char* argv[])
     MDIFrmWAPS main;
     main.Load();
     main.show();
-    ReportStartForTests(main);
+    if (g_windowShown)
+        g_windowShown(main);
     const int result = QApplication::exec();
     fontConfig.join();
     // A print job may still be waiting for the server. Its worker is told to stop and given a
