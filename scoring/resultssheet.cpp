@@ -89,7 +89,7 @@ const QString& SheetValue(const SheetTexts& texts, const char* valueName)
 
 QByteArray ResultsSheetPdf(const SheetTexts& texts)
 {
-    const QString heading = QStringLiteral("Your Results!");
+    const QString heading = QString::fromLatin1(ResultsLayout::kTitle);
     PdfPage page(kPageWidth, kPageHeight);
     page.Text((kPageWidth - Width(heading, HelveticaFace::Bold, kHeadingSize)) / 2, kHeadingBaseline,
               HelveticaFace::Bold, kHeadingSize, heading);
