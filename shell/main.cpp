@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     displayFailure.reset();
     QApplication::setApplicationName("TVL98");
     QApplication::setOrganizationName("Tarvello 98");
-    QApplication::setDesktopFileName(QStringLiteral(TVL_APP_ID));
+    QApplication::setDesktopFileName("io.github.tarvello98.tvl98");
     ApplyClassicLook();
 
     MDIFrmWAPS main;
