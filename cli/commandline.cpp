@@ -20,7 +20,7 @@ QString OptionLines(const std::vector<OptionRule>& rules)
 {
     QString lines;
     for (const OptionRule& rule : rules)
-        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(rule.name).leftJustified(15), QLatin1String(rule.accepts));
+        lines += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(rule.name).leftJustified(15), rule.accepts);
     return lines;
 }
 
@@ -82,7 +82,7 @@ bool WriteOut(const QByteArray& text)
 
 // The message with its control characters written as escapes (a value given with a line
 // break in it, say), so that it stays one line.
-QString OneLine(const QString& message)
+QString WithControlsEscaped(const QString& message)
 {
     QString line;
     for (const QChar c : message) {
@@ -100,7 +100,7 @@ QString OneLine(const QString& message)
 
 void ErrorLine(const QString& command, const QString& message)
 {
-    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), OneLine(message).toLocal8Bit().constData());
+    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), WithControlsEscaped(message).toLocal8Bit().constData());
 }
 } // namespace
 
@@ -165,7 +165,7 @@ int RunCommandLine(int argc, char* argv[])
     if (command != QLatin1String("score") && command != QLatin1String("cutoffs")) {
         std::fprintf(stderr, "tvl98: unknown command \"%s\"; the commands are score, cutoffs, --help and --version, "
                              "and without one the window opens (see tvl98 --help)\n",
-                     OneLine(command).toLocal8Bit().constData());
+                     WithControlsEscaped(command).toLocal8Bit().constData());
         return kUsageStatus;
     }
 

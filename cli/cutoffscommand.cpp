@@ -6,8 +6,8 @@
 #include "scoring/cutofftext.h"
 
 namespace {
-const OptionRule kRank{"--rank", "SSgt, TSgt or MSgt"};
-const OptionRule kFormat{"--format", "text, csv or json"};
+const QList<OutputFormat> kFormats{OutputFormat::Text, OutputFormat::Csv, OutputFormat::Json};
+const OptionRule kFormat = FormatOption(kFormats);
 
 struct Column {
     QString rank;
@@ -17,19 +17,17 @@ struct Column {
 
 const std::vector<OptionRule>& CutOffsOptions()
 {
-    static const std::vector<OptionRule> options{kRank, kFormat};
+    static const std::vector<OptionRule> options{RankOption(), kFormat};
     return options;
 }
 
 QByteArray RunCutOffs(const ParsedOptions& options)
 {
-    QStringList ranks{"SSgt", "TSgt", "MSgt"};
-    if (options.Has(QLatin1String(kRank.name)))
-        ranks = QStringList{ParseRank(QLatin1String(kRank.name), options.Value(QLatin1String(kRank.name)))};
+    const QString rankOption = QLatin1String(RankOption().name);
+    const QStringList ranks = options.Has(rankOption) ? QStringList{ParseRank(options.Value(rankOption))} : RankTexts();
     OutputFormat format = OutputFormat::Text;
     if (options.Has(QLatin1String(kFormat.name)))
-        format = ParseFormat(options.Value(QLatin1String(kFormat.name)),
-                             {OutputFormat::Text, OutputFormat::Csv, OutputFormat::Json});
+        format = ParseFormat(options.Value(QLatin1String(kFormat.name)), kFormats);
 
     QList<Column> columns;
     for (const QString& rank : ranks)

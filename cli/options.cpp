@@ -52,13 +52,13 @@ ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<Optio
             value = argument.mid(equals + 1);
         } else {
             if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value: %2").arg(name, QLatin1String(rule->accepts))};
+                throw UsageError{QStringLiteral("%1 needs a value: %2").arg(name, rule->accepts)};
             value = arguments.at(++i);
         }
         QStringList& given = parsed.values[name];
         if (!given.isEmpty() && !rule->repeatable)
             throw UsageError{QStringLiteral("%1 given twice (\"%2\" and \"%3\"); give it once: %4")
-                                 .arg(name, given.constFirst(), value, QLatin1String(rule->accepts))};
+                                 .arg(name, given.constFirst(), value, rule->accepts)};
         given << value;
     }
     return parsed;
@@ -67,7 +67,7 @@ ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<Optio
 void RequireOption(const ParsedOptions& options, const OptionRule& rule)
 {
     if (!options.Has(QLatin1String(rule.name)))
-        throw UsageError{QStringLiteral("%1 is required: %2").arg(QLatin1String(rule.name), QLatin1String(rule.accepts))};
+        throw UsageError{QStringLiteral("%1 is required: %2").arg(QLatin1String(rule.name), rule.accepts)};
 }
 
 bool SameLettersIgnoringCase(const QString& given, const QString& name)
@@ -79,4 +79,11 @@ bool SameLettersIgnoringCase(const QString& given, const QString& name)
         if (lower(given.at(i).unicode()) != lower(name.at(i).unicode()))
             return false;
     return true;
+}
+
+QString OneOfText(const QStringList& choices)
+{
+    if (choices.size() < 2)
+        return choices.join(QString());
+    return choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + choices.last();
 }

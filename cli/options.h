@@ -13,7 +13,7 @@ struct UsageError {
 
 struct OptionRule {
     const char* name;      // "--year"
-    const char* accepts;   // what a value may be, for the messages: "the year testing in, 1990 to 2100"
+    QString accepts;       // what a value may be, for the messages: "the year testing in, 1990 to 2100"
     bool repeatable = false;
 };
 
@@ -32,6 +32,9 @@ void RequireOption(const ParsedOptions& options, const OptionRule& rule);
 
 // "--name "value": <reason>"
 UsageError BadValue(const QString& option, const QString& value, const QString& reason);
+
+// The choices for a message: "a", "a or b", "a, b or c".
+QString OneOfText(const QStringList& choices);
 
 // True when the text is the name in another letter case, ASCII letters only: "ssgt" is
 // "SSgt", while "ſſgt" (with the long s that Unicode folds to s) is not.

@@ -5,15 +5,28 @@
 #include "factors/medals.h"
 #include "factors/pointstext.h"
 #include "scoring/cutofftext.h"
+#include "scoring/resultslayout.h"
 #include "scoring/resultssheet.h"
 
 #include <algorithm>
 
 namespace {
-// The captions of the cut-off frame's three boxes, by choice.
-const char* const kCutOffCaptions[] = {"97 Cut-Off", "96 Cut-Off", "Your Cut-Off"};
+QString CutOffCaption(int choice) { return QString::fromLatin1(kCutOffCaptions[static_cast<std::size_t>(choice)]); }
 
-QString CutOffCaption(int choice) { return QString::fromLatin1(kCutOffCaptions[choice]); }
+// What a value label of the results holds ("PFE Score Needed"), by the label's name.
+QString Description(const char* valueName)
+{
+    for (const ResultsLayout::Row& row : ResultsLayout::kRows)
+        if (qstrcmp(row.valueName, valueName) == 0)
+            return QString::fromLatin1(row.description);
+    return QString();
+}
+
+SheetTexts SheetTextsOf(const ScoreSheet& sheet)
+{
+    const ResultTexts& r = sheet.results;
+    return {sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+}
 
 Members JsonMembers(const ScoreSheet& sheet)
 {
@@ -23,28 +36,24 @@ Members JsonMembers(const ScoreSheet& sheet)
             {"total", r.total},   {"pfe_needed", r.pfe}, {"skt_needed", r.skt}};
 }
 
-// Laid out like the results frame, read row by row: year, rank and AFSC with the cut-off
-// counted with, the EPR and medal points and the total, the TIG and TIS points, the scores.
+// The results frame's captions and values, read in its order (year, rank, AFSC, the EPR and
+// medal points and the total, the TIG and TIS points, the scores), with the cut-off counted
+// with after the AFSC.
 QString SheetText(const ScoreSheet& sheet, int choice)
 {
-    const ResultTexts& r = sheet.results;
-    return AlignedTable({{"Cycle Year:", sheet.year},
-                         {"Rank testing for:", sheet.rank},
-                         {"AFSC testing in:", sheet.afsc},
-                         {CutOffCaption(choice) + QLatin1Char(':'), sheet.cutOff},
-                         {"EPR Points:", r.epr},
-                         {"Medal Points:", r.medal},
-                         {"Total Points:", r.total},
-                         {"Time in Grade Points:", r.tig},
-                         {"Time in Service Points:", r.tis},
-                         {"PFE Score Needed:", r.pfe},
-                         {"SKT Score Needed:", r.skt}},
-                        2);
+    const SheetTexts texts = SheetTextsOf(sheet);
+    QList<QStringList> rows;
+    for (const ResultsLayout::Row& row : ResultsLayout::kRows) {
+        rows << QStringList{QString::fromLatin1(row.caption), SheetValue(texts, row.valueName)};
+        if (qstrcmp(row.valueName, "lblAFSC") == 0)
+            rows << QStringList{CutOffCaption(choice) + QLatin1Char(':'), sheet.cutOff};
+    }
+    return AlignedTable(rows, 2);
 }
 
 QString RankingText(const QList<ScoreSheet>& sheets, int choice)
 {
-    QList<QStringList> rows{{"AFSC", CutOffCaption(choice), "PFE Score Needed", "SKT Score Needed"}};
+    QList<QStringList> rows{{"AFSC", CutOffCaption(choice), Description("lblPFE"), Description("lblSKT")}};
     for (const ScoreSheet& sheet : sheets)
         rows << QStringList{sheet.afsc, sheet.cutOff, sheet.results.pfe, sheet.results.skt};
     return AlignedTable(rows);
@@ -122,8 +131,7 @@ bool RunScore(const ParsedOptions& options, QByteArray* out, QString* error)
 
     const ScoreSheet sheet = ScoreSheetFor(request, FactorTextsFor(request), table, request.afscRow);
     if (!request.pdfPath.isEmpty()) {
-        const ResultTexts& r = sheet.results;
-        const SheetTexts texts{sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+        const SheetTexts texts = SheetTextsOf(sheet);
         if (request.pdfPath == QLatin1String("-")) {   // the sheet alone on standard output
             *out = ResultsSheetPdf(texts);
             return true;

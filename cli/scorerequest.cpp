@@ -1,6 +1,7 @@
 #include "cli/scorerequest.h"
 
 #include "factors/medals.h"
+#include "factors/yearsandranks.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -8,18 +9,29 @@
 #include <tuple>
 
 namespace {
-constexpr int kFirstYear = 1990;   // the years the year list offers
-constexpr int kLastYear = 2100;
+// "1990 to 2100": the years of the year list, for the messages.
+const QString kYears = QStringLiteral("%1 to %2").arg(kFirstYearTesting).arg(kLastYearTesting);
 
-const OptionRule kYear{"--year", "the year testing in, 1990 to 2100"};
-const OptionRule kRank{"--rank", "SSgt, TSgt or MSgt"};
-const OptionRule kDateOfRank{"--date-of-rank", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
-const OptionRule kTafms{"--tafms", "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"};
+QString DateText(const CalendarDate& date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+// "a date YYYY-MM-DD from 1900-01-01 to 2200-12-31": the dates the calendars offer.
+const QString kDates =
+    QStringLiteral("a date YYYY-MM-DD from %1 to %2").arg(DateText(kFirstCalendarDate), DateText(kLastCalendarDate));
+
+const OptionRule kYear{"--year", QStringLiteral("the year testing in, ") + kYears};
+const OptionRule kDateOfRank{"--date-of-rank", kDates};
+const OptionRule kTafms{"--tafms", kDates};
 const OptionRule kEpr{"--epr", "up to ten ratings 0 to 5, most recent first, separated by commas"};
 const OptionRule kMedal{"--medal", "a medal's name as the board shows it, once for each decoration held", true};
 const OptionRule kAfsc{"--afsc", "an AFSC code as \"tvl98 cutoffs\" lists it, or all"};
 const OptionRule kCutOff{"--cutoff", "97, 96 or your own cut-off as a decimal number such as 312.5"};
-const OptionRule kFormat{"--format", "text or json"};
+const QList<OutputFormat> kFormats{OutputFormat::Text, OutputFormat::Json};
+const OptionRule kFormat = FormatOption(kFormats);
 const OptionRule kPdf{"--pdf", "the file to write the results sheet to, or - for standard output"};
 
 QString Name(const OptionRule& rule) { return QString::fromLatin1(rule.name); }
@@ -27,8 +39,8 @@ QString Name(const OptionRule& rule) { return QString::fromLatin1(rule.name); }
 QString ParseYear(const QString& value)
 {
     static const QRegularExpression digits(QStringLiteral("\\A[0-9]{4}\\z"));
-    if (!digits.match(value).hasMatch() || value.toInt() < kFirstYear || value.toInt() > kLastYear)
-        throw BadValue(Name(kYear), value, QStringLiteral("not a year from 1990 to 2100"));
+    if (!digits.match(value).hasMatch() || value.toInt() < kFirstYearTesting || value.toInt() > kLastYearTesting)
+        throw BadValue(Name(kYear), value, QStringLiteral("not a year from ") + kYears);
     return value;
 }
 
@@ -47,7 +59,7 @@ CalendarDate ParseDate(const OptionRule& rule, const QString& value)
     const CalendarDate picked{static_cast<std::int16_t>(date.year()), static_cast<std::int16_t>(date.month()),
                               static_cast<std::int16_t>(date.day())};
     if (!date.isValid() || !OnOrAfter(picked, kFirstCalendarDate) || !OnOrAfter(kLastCalendarDate, picked))
-        throw BadValue(Name(rule), value, QStringLiteral("not a date YYYY-MM-DD from 1900-01-01 to 2200-12-31"));
+        throw BadValue(Name(rule), value, QStringLiteral("not ") + kDates);
     return picked;
 }
 
@@ -114,47 +126,68 @@ void ParseCutOff(const QString& value, ScoreRequest& request)
 
 const std::vector<OptionRule>& ScoreOptions()
 {
-    static const std::vector<OptionRule> options{kYear, kRank, kDateOfRank, kTafms, kEpr,
+    static const std::vector<OptionRule> options{kYear, RankOption(), kDateOfRank, kTafms, kEpr,
                                                  kMedal, kAfsc, kCutOff, kFormat, kPdf};
     return options;
 }
 
-QString ParseRank(const QString& option, const QString& value)
+QStringList RankTexts()
 {
-    for (const char* rank : {"SSgt", "TSgt", "MSgt"})
-        if (SameLettersIgnoringCase(value, QLatin1String(rank)))
-            return QString::fromLatin1(rank);
-    throw BadValue(option, value, QStringLiteral("not a rank; use SSgt, TSgt or MSgt"));
+    QStringList ranks;
+    for (const char* rank : kRanks)
+        ranks << QString::fromLatin1(rank);
+    return ranks;
 }
+
+const OptionRule& RankOption()
+{
+    static const OptionRule rank{"--rank", OneOfText(RankTexts())};
+    return rank;
+}
+
+QString ParseRank(const QString& value)
+{
+    for (const QString& rank : RankTexts())
+        if (SameLettersIgnoringCase(value, rank))
+            return rank;
+    throw BadValue(Name(RankOption()), value, QStringLiteral("not a rank; use ") + RankOption().accepts);
+}
+
+namespace {
+struct KnownFormat {
+    const char* name;
+    OutputFormat format;
+};
+constexpr KnownFormat kKnownFormats[] = {{"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
+
+QStringList FormatNames(const QList<OutputFormat>& offered)
+{
+    QStringList names;
+    for (const KnownFormat& known : kKnownFormats)
+        if (offered.contains(known.format))
+            names << QString::fromLatin1(known.name);
+    return names;
+}
+} // namespace
+
+OptionRule FormatOption(const QList<OutputFormat>& offered) { return {"--format", OneOfText(FormatNames(offered))}; }
 
 OutputFormat ParseFormat(const QString& value, const QList<OutputFormat>& offered)
 {
-    struct Known {
-        const char* name;
-        OutputFormat format;
-    };
-    static const Known known[] = {{"text", OutputFormat::Text}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
-    QStringList names;
-    for (const Known& k : known) {
-        if (!offered.contains(k.format))
-            continue;
-        if (value == QLatin1String(k.name))
-            return k.format;
-        names << QString::fromLatin1(k.name);
-    }
-    const QString last = names.takeLast();
-    throw BadValue(QStringLiteral("--format"), value,
-                   QStringLiteral("not a format; use %1 or %2").arg(names.join(QStringLiteral(", ")), last));
+    for (const KnownFormat& known : kKnownFormats)
+        if (offered.contains(known.format) && value == QLatin1String(known.name))
+            return known.format;
+    throw BadValue(QStringLiteral("--format"), value, QStringLiteral("not a format; use ") + OneOfText(FormatNames(offered)));
 }
 
 ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableData& table)
 {
-    for (const OptionRule& rule : {kYear, kRank, kDateOfRank, kTafms})
+    for (const OptionRule& rule : {kYear, RankOption(), kDateOfRank, kTafms})
         RequireOption(options, rule);
 
     ScoreRequest request;
     request.year = ParseYear(options.Value(Name(kYear)));
-    request.rank = ParseRank(Name(kRank), options.Value(Name(kRank)));
+    request.rank = ParseRank(options.Value(Name(RankOption())));
     request.dateOfRank = ParseDate(kDateOfRank, options.Value(Name(kDateOfRank)));
     request.tafmsDate = ParseDate(kTafms, options.Value(Name(kTafms)));
     request.ratings = ParseRatings(options.Value(Name(kEpr)));
@@ -170,7 +203,7 @@ ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableDa
     if (options.Has(Name(kCutOff)))
         ParseCutOff(options.Value(Name(kCutOff)), request);
     if (options.Has(Name(kFormat)))
-        request.format = ParseFormat(options.Value(Name(kFormat)), {OutputFormat::Text, OutputFormat::Json});
+        request.format = ParseFormat(options.Value(Name(kFormat)), kFormats);
     if (options.Has(Name(kPdf))) {
         request.pdfPath = options.Value(Name(kPdf));
         if (request.pdfPath.isEmpty())

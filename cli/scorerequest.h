@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 enum class OutputFormat { Text, Json, Csv };
@@ -33,7 +34,14 @@ const std::vector<OptionRule>& ScoreOptions();
 // Reads the options that follow `score`; throws UsageError on anything it cannot accept.
 ScoreRequest ParseScoreRequest(const ParsedOptions& options, const CutOffTableData& table);
 
-// The rank text for any letter case ("msgt" -> "MSgt"); throws UsageError naming the option.
-QString ParseRank(const QString& option, const QString& value);
+// The ranks, lowest first: "SSgt", "TSgt", "MSgt".
+QStringList RankTexts();
+// --rank, which both commands take.
+const OptionRule& RankOption();
+// The rank text for any letter case ("msgt" -> "MSgt"); throws UsageError naming --rank.
+QString ParseRank(const QString& value);
+
+// --format with the formats a command offers.
+OptionRule FormatOption(const QList<OutputFormat>& offered);
 // The output format among those offered; throws UsageError naming them.
 OutputFormat ParseFormat(const QString& value, const QList<OutputFormat>& offered);

@@ -7,6 +7,7 @@
 #include "factors/pointstext.h"
 #include "factors/selectedrank.h"
 #include "factors/tigtis.h"
+#include "factors/yearsandranks.h"
 #include "scoring/frmafsc.h"
 #include "shell/fonts.h"
 #include "shell/announcer.h"
@@ -44,8 +45,8 @@ const FrameChrome kChrome{"frmTIGTIS", "Time in Grade & Time in Service", 8115, 
 
 // Both calendars start on this date, whatever the day the program runs.
 const QDate kStartingDate(1997, 12, 21);
-// The dates the calendars offer. With any year testing in from 1990 to 2100, the whole
-// years counted from these dates stay between -210 and 201, far inside 16 bits.
+// The dates the calendars offer. With any year of the year list, the whole years counted
+// from these dates stay between -210 and 201, far inside 16 bits.
 const QDate kFirstDate(kFirstCalendarDate.year, kFirstCalendarDate.month, kFirstCalendarDate.day);
 const QDate kLastDate(kLastCalendarDate.year, kLastCalendarDate.month, kLastCalendarDate.day);
 
@@ -219,13 +220,14 @@ void FrmTIGTIS::Load()
     // runs the year and rank handling, the year first while no rank is chosen yet.
     {
         const QSignalBlocker blockYear(m_cboYear);
-        for (std::int16_t year = 1990; year <= 2100; ++year)
+        for (std::int16_t year = kFirstYearTesting; year <= kLastYearTesting; ++year)
             m_cboYear->addItem(QString::number(year));
         m_cboYear->setCurrentIndex(-1);
     }
     {
         const QSignalBlocker blockRank(m_cboRank);
-        m_cboRank->addItems({"MSgt", "TSgt", "SSgt"});
+        for (auto rank = kRanks.rbegin(); rank != kRanks.rend(); ++rank)   // "MSgt", "TSgt", "SSgt"
+            m_cboRank->addItem(QLatin1String(*rank));
         m_cboRank->setCurrentIndex(-1);
     }
     m_txtTIGDate->setText(DateBoxText(m_calTIG->selectedDate()));
@@ -243,7 +245,7 @@ void FrmTIGTIS::YearChanged()
 void FrmTIGTIS::RankChanged()
 {
     const QString rank = m_cboRank->currentText();
-    for (const char* known : {"SSgt", "TSgt", "MSgt"}) {
+    for (const char* known : kRanks) {
         if (rank == QLatin1String(known)) {
             SelectedRank = rank;
             break;

@@ -8,8 +8,9 @@
 // The counts of these computations are 16-bit integers and the points are floats.
 // Every 16-bit store and product below saturates at the ends of the int16 range
 // instead of overflowing: it is computed in a wider type and then clamped.  The
-// calendars (1 Jan 1900 to 31 Dec 2200) and the year list (1990 to 2100) never
-// come near those ends, so the clamping only keeps hostile inputs well defined.
+// calendars' dates (kFirstCalendarDate to kLastCalendarDate) and the years of the year
+// list (kFirstYearTesting to kLastYearTesting) never come near those ends, so the
+// clamping only keeps hostile inputs well defined.
 
 std::int16_t SaturateToInt16(double value)
 {
@@ -42,8 +43,10 @@ std::int16_t CycleMonth(const QString& rankText)
     return rankText == QLatin1String("SSgt") ? 8 : 7;
 }
 
-// Whole years and remaining months from the first day of the date's month to the first day
-// of the cycle's last month (steps 2 to 6 of both computations, in their widths).
+// The time from the first day of the date's month to the first day of the cycle's last
+// month, in the year after the year testing in: whole years and the months left over (0 to
+// 11; a date's month after the cycle's month borrows a year), both 16-bit counts. The TIG
+// and the TIS points are both counted from it.
 struct TimeToCycleEnd {
     std::int16_t years;
     std::int16_t months;

@@ -99,26 +99,24 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
 
     QGroupBox* stuff = NewGroupFrame("fraStuff", container);
     Place(stuff, 240, 960, 3855, 1335);
-    QLabel* lbl1 = NewLabel("lbl1", "96 Cut-Off", stuff, 240, 360, 975, 375);
-    QLabel* lbl2 = NewLabel("lbl2", "97 Cut-Off", stuff, 1440, 360, 975, 375);
-    QLabel* lbl3 = NewLabel("lbl3", "Your Cut-Off", stuff, 2640, 360, 975, 375);
+    QLabel* lbl1 = NewLabel("lbl1", kCutOffCaptions[1], stuff, 240, 360, 975, 375);
+    QLabel* lbl2 = NewLabel("lbl2", kCutOffCaptions[0], stuff, 1440, 360, 975, 375);
+    QLabel* lbl3 = NewLabel("lbl3", kCutOffCaptions[2], stuff, 2640, 360, 975, 375);
 
     // The pairs stand under their captions: index 1 (1996) left, 0 (1997) middle, 2 (own) right.
+    // Each option and box is named by its caption.
     struct Pair {
         int index;
         double x;
-        const char* optionName;
-        const char* boxName;
     };
-    const Pair pairs[] = {{1, 360, "Use 96 Cut-Off", "96 Cut-Off"},
-                          {0, 1440, "Use 97 Cut-Off", "97 Cut-Off"},
-                          {2, 2640, "Use Your Cut-Off", "Your Cut-Off"}};
+    const Pair pairs[] = {{1, 360}, {0, 1440}, {2, 2640}};
     m_choice = new QButtonGroup(this);
     m_choice->setExclusive(true);
     for (const Pair& pair : pairs) {
         auto* option = new QRadioButton(stuff);
         option->setObjectName(IndexedName("optChoice", pair.index));
-        option->setAccessibleName(QString::fromLatin1(pair.optionName));
+        const QString caption = QString::fromLatin1(kCutOffCaptions[static_cast<std::size_t>(pair.index)]);
+        option->setAccessibleName(QStringLiteral("Use ") + caption);
         Place(option, pair.x, 720, 255, 375);
         m_choice->addButton(option, pair.index);
 
@@ -127,7 +125,7 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         // laying out a huge text never freezes the window.
         QLineEdit* box = pair.index == 2 ? new QLineEdit(stuff) : new ReadOnlyBox(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
-        box->setAccessibleName(QString::fromLatin1(pair.boxName));
+        box->setAccessibleName(caption);
         box->setAlignment(Qt::AlignCenter);
         if (pair.index == 2)
             box->setMaxLength(kOwnCutOffMaxLength);

@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 namespace {
-const FrameChrome kChrome{"frmResults", "Your Results!", 8115, 5115, "Exit TVL98", "Information on TVL98", "&Information ", FrameId::AFSC, FrameId::None, true, false, false};
+const FrameChrome kChrome{"frmResults", ResultsLayout::kTitle, 8115, 5115, "Exit TVL98", "Information on TVL98", "&Information ", FrameId::AFSC, FrameId::None, true, false, false};
 
 using ResultsLayout::Box;
 using ResultsLayout::Row;

@@ -41,7 +41,8 @@ private:
 };
 
 // How long a job waits for the print system before it counts as failed; 15 s at start.
-// Also the bound of each wait of the worker itself for the server.
+// The worker's whole submission keeps within nine tenths of it, so that its answer reaches
+// the job while the job still waits.
 void SetPrintWaitLimit(int milliseconds);
 int PrintWaitLimit();
 

@@ -11,6 +11,9 @@ struct Box {
     double h;
 };
 
+// The results frame's caption, which the sheet has as its heading.
+inline constexpr const char* kTitle = "Your Results!";
+
 constexpr double kContainerWidth = 7935;
 constexpr double kContainerHeight = 4575;
 

@@ -46,24 +46,6 @@ QStringList Wrapped(const QString& text, double width)
     return lines;
 }
 
-const QString& ValueOf(const SheetTexts& texts, const char* valueName)
-{
-    struct Field {
-        const char* name;
-        QString SheetTexts::*text;
-    };
-    static const Field kFields[] = {
-        {"lblCycleYear", &SheetTexts::cycleYear}, {"lblRank", &SheetTexts::rank}, {"lblAFSC", &SheetTexts::afsc},
-        {"lblEPR", &SheetTexts::epr},             {"lblMedal", &SheetTexts::medal}, {"lblTotal", &SheetTexts::total},
-        {"lblTIG", &SheetTexts::tig},             {"lblTIS", &SheetTexts::tis},     {"lblPFE", &SheetTexts::pfe},
-        {"lblSKT", &SheetTexts::skt},
-    };
-    for (const Field& field : kFields)
-        if (qstrcmp(field.name, valueName) == 0)
-            return texts.*field.text;
-    Q_UNREACHABLE();
-}
-
 void DrawCaption(PdfPage& page, const ResultsLayout::Row& row)
 {
     const PdfRect box = OnPage(row.CaptionBox());
@@ -87,9 +69,27 @@ void DrawValue(PdfPage& page, const ResultsLayout::Row& row, const QString& text
 }
 } // namespace
 
+const QString& SheetValue(const SheetTexts& texts, const char* valueName)
+{
+    struct Field {
+        const char* name;
+        QString SheetTexts::*text;
+    };
+    static const Field kFields[] = {
+        {"lblCycleYear", &SheetTexts::cycleYear}, {"lblRank", &SheetTexts::rank}, {"lblAFSC", &SheetTexts::afsc},
+        {"lblEPR", &SheetTexts::epr},             {"lblMedal", &SheetTexts::medal}, {"lblTotal", &SheetTexts::total},
+        {"lblTIG", &SheetTexts::tig},             {"lblTIS", &SheetTexts::tis},     {"lblPFE", &SheetTexts::pfe},
+        {"lblSKT", &SheetTexts::skt},
+    };
+    for (const Field& field : kFields)
+        if (qstrcmp(field.name, valueName) == 0)
+            return texts.*field.text;
+    Q_UNREACHABLE();
+}
+
 QByteArray ResultsSheetPdf(const SheetTexts& texts)
 {
-    const QString heading = QStringLiteral("Your Results!");
+    const QString heading = QString::fromLatin1(ResultsLayout::kTitle);
     PdfPage page(kPageWidth, kPageHeight);
     page.Text((kPageWidth - Width(heading, HelveticaFace::Bold, kHeadingSize)) / 2, kHeadingBaseline,
               HelveticaFace::Bold, kHeadingSize, heading);
@@ -99,7 +99,7 @@ QByteArray ResultsSheetPdf(const SheetTexts& texts)
               kBlack, kThinLine);
     for (const ResultsLayout::Row& row : ResultsLayout::kRows) {
         DrawCaption(page, row);
-        DrawValue(page, row, ValueOf(texts, row.valueName));
+        DrawValue(page, row, SheetValue(texts, row.valueName));
     }
     return page.ToPdf(heading);
 }

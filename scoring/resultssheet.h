@@ -9,6 +9,9 @@ struct SheetTexts {
     QString cycleYear, rank, afsc, epr, medal, total, tig, tis, pfe, skt;
 };
 
+// The text of one value label, by its name in the results layout ("lblCycleYear").
+const QString& SheetValue(const SheetTexts& texts, const char* valueName);
+
 // A one-page PDF (US Letter) with the heading "Your Results!" over the yellow panel, its
 // shadow, the line, the ten captions and the ten value boxes, laid out as on the frame.
 QByteArray ResultsSheetPdf(const SheetTexts& texts);

@@ -23,6 +23,9 @@ struct ResultTexts {
     QString skt;
 };
 
+// The captions of the cut-off frame's three boxes, by the choice below.
+inline constexpr std::array<const char*, 3> kCutOffCaptions{"97 Cut-Off", "96 Cut-Off", "Your Cut-Off"};
+
 // The cut-off to count with: the number that the text of the chosen box stands for
 // (0 = the 1997 box, 1 = the 1996 box, 2 = the user's own).  The two boxes of the table
 // are read with TextToNumber, the own one with OwnCutOffToNumber and the decimal

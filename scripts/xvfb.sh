@@ -1,7 +1,11 @@
-# Sourced by the scripts that need an X server of their own (the desktop check, the start-up
-# benchmarks). start_xvfb <work folder> <screen WxHxD> starts Xvfb on a display number that
-# it finds free itself (-displayfd), exports DISPLAY and sets xvfb to its process id; it
-# fails with Xvfb's log when the server does not come up. The caller kills $xvfb.
+# Sourced by the scripts that need an X server of their own or wait on one (the desktop
+# check and its accessibility bus, the start-up benchmarks). start_xvfb <work folder>
+# <screen WxHxD> starts Xvfb on a display number that it finds free itself (-displayfd),
+# exports DISPLAY and sets xvfb to its process id; it fails with Xvfb's log when the server
+# does not come up. The caller kills $xvfb.
+# wait_root_property <property> <pattern> <what> <log> waits up to 5 s for the property of the
+# root window to match the pattern (a program started before names itself there); it fails
+# with "<what> did not start" and the log when it does not.
 start_xvfb() {
     local work=$1 screen=$2
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -9,4 +13,13 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+wait_root_property() {
+    local property=$1 pattern=$2 what=$3 log=$4
+    for _ in $(seq 100); do
+        xprop -root "$property" 2>/dev/null | grep -q "$pattern" && return 0
+        sleep 0.05
+    done
+    xprop -root "$property" 2>/dev/null | grep -q "$pattern" || { echo "$what did not start:" >&2; cat "$log" >&2; return 1; }
 }

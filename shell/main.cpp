@@ -6,9 +6,9 @@
 #include "shell/mdifrmwaps.h"
 #include "shell/scalesettings.h"
 #include "shell/sessionbus.h"
+#include "shell/windowshown.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <cstdio>
@@ -19,20 +19,9 @@
 namespace {
 constexpr int kPrintWorkersEndMs = 2000;
 constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
-
-// For the start-up tests: with TVL98_TEST_REPORT_START set, the program reports its window's
-// ratio and size on standard output once the window is shown, and ends.
-void ReportStartForTests(const MDIFrmWAPS& window)
-{
-    if (qEnvironmentVariableIsEmpty("TVL98_TEST_REPORT_START"))
-        return;
-    QTimer::singleShot(0, &window, [&window] {
-        std::printf("started ratio %g size %dx%d\n", window.devicePixelRatioF(), window.width(), window.height());
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-}
 } // namespace
+
+void (*g_windowShown)(MDIFrmWAPS& window) = nullptr;
 
 int main(int argc, char* argv[])
 {
@@ -48,8 +37,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
     for (const QString& warning : DropInvalidScaleSettings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
-    // One user-interface thread does all the work, and the one worker below lives only
-    // during start-up, so one malloc arena serves them all and keeps the memory peak low.
+    // One user-interface thread does nearly all the work. Beside it run only the font
+    // worker below, during start-up, and a print job's worker while a sheet is submitted
+    // (one at a time), each doing one short task; so one malloc arena serves them all and
+    // keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
@@ -66,7 +57,8 @@ int main(int argc, char* argv[])
     MDIFrmWAPS main;
     main.Load();
     main.show();
-    ReportStartForTests(main);
+    if (g_windowShown)
+        g_windowShown(main);
     const int result = QApplication::exec();
     fontConfig.join();
     // A print job may still be waiting for the server. Its worker is told to stop and given a

@@ -64,7 +64,7 @@ std::optional<Span> SpanOf(const char* variable, const QByteArray& value)
 }
 
 // The value as one line of text: control characters show as '?'.
-QString OneLine(const QByteArray& value)
+QString WithControlsMasked(const QByteArray& value)
 {
     QString text = QString::fromLocal8Bit(value);
     for (QChar& c : text)
@@ -106,7 +106,7 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
     QStringList kept;   // "QT_SCALE_FACTOR=4", for the messages
     for (const auto& setting : settings) {
         const std::optional<Span> span = SpanOf(setting.variable, setting.value);
-        const QString given = QStringLiteral("%1=\"%2\"").arg(QLatin1String(setting.variable), OneLine(setting.value));
+        const QString given = QStringLiteral("%1=\"%2\"").arg(QLatin1String(setting.variable), WithControlsMasked(setting.value));
         if (!span) {
             drops << ScaleSettingDrop{setting.variable, QStringLiteral("tvl98: ignoring %1: %2")
                                                             .arg(given, *ScaleSettingProblem(setting.variable, setting.value))};
@@ -127,7 +127,7 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
         low = withLow;
         high = withHigh;
         if (!setting.value.trimmed().isEmpty())
-            kept << QStringLiteral("%1=%2").arg(QLatin1String(setting.variable), OneLine(setting.value.trimmed()));
+            kept << QStringLiteral("%1=%2").arg(QLatin1String(setting.variable), WithControlsMasked(setting.value.trimmed()));
     }
     // Each message says how the program starts instead: with what is kept of the settings.
     const QString start = kept.isEmpty() ? QStringLiteral("starting at scale 1")

@@ -8,6 +8,7 @@
 # registry, which leave it, end with the subreaper this runs under.
 #   desktop.sh subreaper a11ybus.sh <program> [arguments...]
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/xvfb.sh"
 [ $# -ge 1 ] || { echo "usage: desktop.sh $0 program [arguments...]" >&2; exit 2; }
 for variable in DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR; do
     [ -n "${!variable:-}" ] || { echo "$0: no $variable; run it under desktop.sh" >&2; exit 2; }
@@ -28,12 +29,7 @@ export XDG_DATA_HOME="$work/home/.local/share" GSETTINGS_BACKEND=memory TMPDIR="
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher=$!
-for _ in $(seq 100); do
-    xprop -root AT_SPI_BUS 2>/dev/null | grep -q '"' && break
-    sleep 0.05
-done
-xprop -root AT_SPI_BUS 2>/dev/null | grep -q '"' \
-    || { echo "the accessibility bus did not start:" >&2; cat "$work/launcher.log" >&2; exit 1; }
+wait_root_property AT_SPI_BUS '"' "the accessibility bus" "$work/launcher.log" || exit 1
 # The program reads this once, when it starts.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null

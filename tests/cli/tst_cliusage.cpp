@@ -8,19 +8,12 @@
 #include <QJsonObject>
 #include <QDir>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/socket.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 const QStringList kRequired{"--year", "1998", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms", "1996-06-01"};
@@ -415,76 +408,10 @@ private slots:
                  QStringList{"sheet.pdf"});   // no file named "-"
     }
 
-    // A sheet that cannot be written: one line, status 1, nothing on standard output, and no
-    // file, whole or partial, left behind. What is in the way stays as it was: a FIFO, a
-    // device or a socket is not replaced by a file (nor opened: a FIFO would hold the program
-    // until someone read it).
-    void pdfUnwritable_data()
-    {
-        QTest::addColumn<QString>("path");     // "%1" stands for a fresh folder
-        QTest::addColumn<QString>("inWay");    // made at the path first: fifo, device, socket or nothing
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("folder that does not exist") << "%1/none/sheet.pdf" << "" << "does not exist";
-        QTest::newRow("a folder") << "%1" << "" << "folder";
-        QTest::newRow("no permission, even for root") << "/proc/tvl98-sheet.pdf" << "" << "";
-        QTest::newRow("a FIFO") << "%1/sheet.pdf" << "fifo" << "FIFO";
-        QTest::newRow("a device") << "%1/sheet.pdf" << "device" << "device";
-        QTest::newRow("a socket") << "%1/sheet.pdf" << "socket" << "socket";
-        QTest::newRow("a link to a FIFO") << "%1/link.pdf" << "fifo" << "FIFO";
-    }
-    void pdfUnwritable()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, inWay);
-        QFETCH(QString, reason);
-        QTemporaryDir dir;
-        const QString target = path.contains("%1") ? path.arg(dir.path()) : path;
-        const QByteArray made = QFile::encodeName(dir.filePath("sheet.pdf"));
-        int socketFd = -1;
-        if (inWay == "fifo") {
-            QCOMPARE(mkfifo(made.constData(), 0644), 0);
-        } else if (inWay == "device") {
-            // A node like /dev/full's (character device 1, 7), made where the test may spoil it.
-            if (mknod(made.constData(), S_IFCHR | 0644, makedev(1, 7)) != 0)
-                QSKIP("making a device node needs root (CAP_MKNOD)");
-        } else if (inWay == "socket") {
-            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            QVERIFY(made.size() < static_cast<qsizetype>(sizeof address.sun_path));
-            std::memcpy(address.sun_path, made.constData(), static_cast<std::size_t>(made.size()));
-            QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        }
-        const auto closeSocket = qScopeGuard([socketFd] {
-            if (socketFd >= 0)
-                ::close(socketFd);
-        });
-        if (target.endsWith("link.pdf"))
-            QVERIFY(QFile::link(dir.filePath("sheet.pdf"), target));
-        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        struct stat inWayBefore {};
-        const bool wasThere = ::lstat(made.constData(), &inWayBefore) == 0;
-
-        const CliRun run = RunTvl98(Score({"--pdf", target}));
-        QVERIFY(run.finished);
-        QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.startsWith("tvl98 score: cannot write ") && run.err.count('\n') == 1, run.err.constData());
-        QVERIFY2(QString::fromUtf8(run.err).contains(target), run.err.constData());
-        QVERIFY2(QString::fromUtf8(run.err).contains(reason), run.err.constData());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-        struct stat inWayAfter {};
-        QCOMPARE(::lstat(made.constData(), &inWayAfter) == 0, wasThere);
-        if (wasThere) {
-            QCOMPARE(inWayAfter.st_mode, inWayBefore.st_mode);
-            QCOMPARE(inWayAfter.st_ino, inWayBefore.st_ino);
-        }
-        QVERIFY(!QFileInfo::exists(target) || !QFileInfo(target).isFile());
-    }
-
     // A write that fails only part of the way (a size limit on files, a full file system): the
     // old sheet stays as it was, a new one does not appear, no temporary file is left, and the
-    // one line says why. Status 1, not success.
+    // one line says why. Status 1, not success, and nothing on standard output. (A path that
+    // cannot be written at all is refused by the sheet's writer: tests/print/tst_resultssheet.)
     void pdfWriteFailsPartWay_data()
     {
         QTest::addColumn<QString>("limit");   // "size": RLIMIT_FSIZE of 1 KiB; "full": an 8 KiB file system filled up

@@ -62,12 +62,7 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
 XDG_CACHE_HOME=$work/cache openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is ready once it has named itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+wait_root_property _NET_SUPPORTING_WM_CHECK 'window id' openbox "$work/openbox.log" || exit 1
 
 export QT_QPA_PLATFORM=xcb
 status=0

@@ -133,12 +133,10 @@ QList<QWidget*> Controls(QWidget* frame)
 }
 } // namespace
 
-class TestDesktop : public QObject {
+class TestDesktop : public QObject, ProgramAtStart {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> m_guard;
-    std::unique_ptr<RunningProgram> m_program;
 
-    MDIFrmWAPS* Main() const { return m_program->main(); }
+    MDIFrmWAPS* Main() const { return program->main(); }
 
     QScrollArea* Scroller() const { return Main()->findChild<QScrollArea*>("MDIScroller"); }
     // Whether the client area scrolls: the screen is too small for the window.
@@ -231,7 +229,7 @@ class TestDesktop : public QObject {
     bool Reach(const QString& name)
     {
         if (Main()->about()->subWindow()->isVisible())
-            m_program->PressOk();
+            program->PressOk();
         if (!QTest::qWaitFor([this] { return ShownFrame(Main()) != nullptr; }))
             return false;
         const QStringList order{"frmTIGTIS", "frmEPR", "frmDecorations", "frmAFSC", "frmResults"};
@@ -250,8 +248,7 @@ private slots:
     {
         InitTestEnvironment();
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-        m_guard = std::make_unique<ModalGuard>();
-        m_program = std::make_unique<RunningProgram>();
+        Start();
         QVERIFY(QTest::qWaitForWindowExposed(Main(), 20000));
         // The window manager has framed the window, the program knows the frame (and has
         // fitted the window to it), and the X server has the window where the program has it.
@@ -273,8 +270,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        m_program.reset();
-        QVERIFY(m_guard->Check());
+        QVERIFY(Stop());
     }
 
     // The main window at its start size, with the window manager's frame on the screen.
@@ -425,7 +421,7 @@ private slots:
     void informationDialog()
     {
         QVERIFY(Reach("frmTIGTIS"));
-        m_guard->Expect("Information on TVL98");
+        guard->Expect("Information on TVL98");
         ClickButton(ShownFrame(Main()), "Info");
         FrmTVLInfo* info = Frames::TVLInfo();
         QVERIFY(QTest::qWaitForWindowExposed(info, 20000));

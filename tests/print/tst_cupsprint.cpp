@@ -17,15 +17,35 @@ class TestCupsPrint : public QObject, ResultsToPrint {
 
     PrivateCups m_cups;
 
-    // Goes on to the results and presses Print there.
-    FrmResults* PrintResults()
+    // Goes on to the results and presses Print there; *pressed, where given, is started as
+    // Print is pressed.
+    FrmResults* PrintResults(QElapsedTimer* pressed = nullptr)
     {
         FrmResults* results = ReachResults();
+        if (pressed)
+            pressed->start();
         if (results)
             ClickButton(results, "Print");
         return results;
     }
     void UseServer(const QString& server) { qputenv("CUPS_SERVER", server.toLocal8Bit()); }
+    // Prints through a relay to the test's scheduler; the relay's faults are set first.
+    bool UseRelay(CupsRelay& relay)
+    {
+        if (!relay.Listen())
+            return false;
+        UseServer(relay.address());
+        return true;
+    }
+    // Prints to a server on a free port of the system's choice that takes the connection and
+    // never answers.
+    bool UseSilentServer(QTcpServer& silent)
+    {
+        if (!silent.listen(QHostAddress::LocalHost, 0))
+            return false;
+        UseServer(QString("127.0.0.1:%1").arg(silent.serverPort()));
+        return true;
+    }
 
 private slots:
     void initTestCase()
@@ -38,13 +58,11 @@ private slots:
             qunsetenv(name);
         qputenv("CUPS_SERVERROOT", m_cups.clientRoot().toLocal8Bit());
         qputenv("HOME", m_cups.clientRoot().toLocal8Bit());
-        QVERIFY2(m_cups.Start(), qPrintable(m_cups.error()));
-        UseServer(m_cups.server());
     }
     void init()
     {
         QFile::remove(m_cups.output());   // what an earlier test printed
-        QVERIFY2(m_cups.Start(), qPrintable(m_cups.error()));
+        QVERIFY2(m_cups.Start(), qPrintable(m_cups.error()));   // again, where a test stopped it
         UseServer(m_cups.server());
         QVERIFY(Start());
     }
@@ -100,11 +118,9 @@ private slots:
     {
         m_cups.Stop();
         guard->Expect("TVL98");
-        FrmResults* results = ReachResults();
-        QVERIFY(results);
         QElapsedTimer waited;
-        waited.start();
-        ClickButton(results, "Print");
+        FrmResults* results = PrintResults(&waited);
+        QVERIFY(results);
         ExpectCantPrint();
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(PrintEnabled(results));
@@ -117,8 +133,7 @@ private slots:
     {
         CupsRelay relay(m_cups.server());
         relay.DropAtDocument();
-        QVERIFY(relay.Listen());
-        UseServer(relay.address());
+        QVERIFY(UseRelay(relay));
         guard->Expect("TVL98");
         FrmResults* results = PrintResults();
         QVERIFY(results);
@@ -144,8 +159,7 @@ private slots:
         constexpr int kDelay = 1200;
         CupsRelay relay(m_cups.server());
         relay.DelayAnswers(kDelay);
-        QVERIFY(relay.Listen());
-        UseServer(relay.address());
+        QVERIFY(UseRelay(relay));
         SetPrintWaitLimit(kLimit);
         guard->Expect("TVL98");
         FrmResults* results = PrintResults();
@@ -162,8 +176,7 @@ private slots:
     void quitWhileTheServerNeverAnswers()
     {
         QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        UseServer(QString("127.0.0.1:%1").arg(silent.serverPort()));
+        QVERIFY(UseSilentServer(silent));
         SetPrintWaitLimit(20000);
         FrmResults* results = PrintResults();
         QVERIFY(results);
@@ -184,16 +197,13 @@ private slots:
     void serverNeverAnswers()
     {
         QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));   // a free port of the system's choice
-        UseServer(QString("127.0.0.1:%1").arg(silent.serverPort()));
+        QVERIFY(UseSilentServer(silent));
         constexpr int kLimit = 2000;
         SetPrintWaitLimit(kLimit);
         guard->Expect("TVL98");
-        FrmResults* results = ReachResults();
-        QVERIFY(results);
         QElapsedTimer waited;
-        waited.start();
-        ClickButton(results, "Print");
+        FrmResults* results = PrintResults(&waited);
+        QVERIFY(results);
         QTRY_VERIFY(silent.hasPendingConnections());
         QTcpSocket* client = silent.nextPendingConnection();
         QVERIFY(Busy());

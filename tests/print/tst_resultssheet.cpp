@@ -11,7 +11,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -239,45 +247,87 @@ private slots:
                  (QStringList{"link.pdf", "sheet.pdf"}));
     }
 
-    // A sheet that cannot be written: false, one line that names the file, and no file.
+    // A sheet that cannot be written: false, one line that names the file and says why, and
+    // nothing written, left or replaced. What is in the way stays as it was: a folder, a FIFO,
+    // a device or a socket is not replaced by a file, nor written into (a FIFO opened to write
+    // would hold the program until someone read it).
     void unwritable_data()
     {
-        QTest::addColumn<QString>("where");
-        QTest::newRow("no such folder") << "missing";
-        QTest::newRow("a folder in the way") << "folder";
-        QTest::newRow("no permission") << "denied";
+        QTest::addColumn<QString>("path");     // "%1" stands for a fresh folder
+        QTest::addColumn<QString>("inWay");    // made at %1/sheet.pdf first: folder, fifo, device, socket, old or nothing
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such folder") << "%1/missing/sheet.pdf" << "" << "does not exist";
+        QTest::newRow("a folder in the way") << "%1/sheet.pdf" << "folder" << "folder";
+        // An old sheet in a folder the user may not write; root may write there, so it is
+        // given the one place root may not write either.
+        QTest::newRow("no permission") << "%1/sheet.pdf" << "old" << "";
+        QTest::newRow("a FIFO") << "%1/sheet.pdf" << "fifo" << "FIFO";
+        QTest::newRow("a device") << "%1/sheet.pdf" << "device" << "device";
+        QTest::newRow("a socket") << "%1/sheet.pdf" << "socket" << "socket";
+        QTest::newRow("a link to a FIFO") << "%1/link.pdf" << "fifo" << "FIFO";
     }
     void unwritable()
     {
-        QFETCH(QString, where);
+        QFETCH(QString, path);
+        QFETCH(QString, inWay);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        QString path = dir.filePath("sheet.pdf");
-        if (where == "missing") {
-            path = dir.filePath("missing/sheet.pdf");
-        } else if (where == "folder") {
+        const bool root = geteuid() == 0;
+        const QString target = inWay == "old" && root ? QString("/sys/tvl98-sheet.pdf") : path.arg(dir.path());
+        const QByteArray made = QFile::encodeName(dir.filePath("sheet.pdf"));
+        int fd = -1;   // the FIFO's reading end, or the socket
+        const auto closeFd = qScopeGuard([&fd] {
+            if (fd >= 0)
+                ::close(fd);
+        });
+        if (inWay == "folder") {
             QVERIFY(QDir(dir.path()).mkdir("sheet.pdf"));
-        } else if (geteuid() == 0) {
-            path = "/sys/tvl98-sheet.pdf";   // the one place root may not write either
-        } else {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old");
+        } else if (inWay == "old") {
+            QFile old(QString::fromLocal8Bit(made));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
             old.close();
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else if (inWay == "fifo") {
+            QCOMPARE(mkfifo(made.constData(), 0644), 0);
+            // Read from, so that a write into it would neither block nor go unseen.
+            fd = ::open(made.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(fd >= 0);
+        } else if (inWay == "device") {
+            // A node like /dev/full's (character device 1, 7), made where the test may spoil it.
+            if (mknod(made.constData(), S_IFCHR | 0644, makedev(1, 7)) != 0)
+                QSKIP("making a device node needs root (CAP_MKNOD)");
+        } else if (inWay == "socket") {
+            fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(made.size() < static_cast<qsizetype>(sizeof address.sun_path));
+            std::memcpy(address.sun_path, made.constData(), static_cast<std::size_t>(made.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         }
+        if (target.endsWith("link.pdf"))
+            QVERIFY(QFile::link(dir.filePath("sheet.pdf"), target));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        struct stat inWayBefore {};
+        const bool wasThere = ::lstat(made.constData(), &inWayBefore) == 0;
+
         QString error;
-        QVERIFY(!WriteResultsSheetPdf(SheetTexts{}, path, &error));
-        QVERIFY2(!error.isEmpty() && !error.contains('\n') && error.contains(path), qPrintable(error));
+        QVERIFY(!WriteResultsSheetPdf(SheetTexts{}, target, &error));
+        QVERIFY2(!error.isEmpty() && !error.contains('\n') && error.contains(target) && error.contains(reason),
+                 qPrintable(error));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        if (where == "folder")
-            QCOMPARE(left, QStringList{"sheet.pdf"});
-        else if (where == "denied" && geteuid() != 0)
-            QCOMPARE(left, QStringList{"sheet.pdf"});   // the old file, untouched
-        else
-            QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
-        if (where == "denied" && geteuid() != 0) {
-            QFile old(path);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        struct stat inWayAfter {};
+        QCOMPARE(::lstat(made.constData(), &inWayAfter) == 0, wasThere);
+        if (wasThere) {
+            QCOMPARE(inWayAfter.st_mode, inWayBefore.st_mode);
+            QCOMPARE(inWayAfter.st_ino, inWayBefore.st_ino);
+        }
+        if (inWay == "fifo") {
+            char byte = 0;
+            QVERIFY2(::read(fd, &byte, 1) <= 0, "the sheet went into the FIFO");
+        }
+        if (inWay == "old") {
+            QFile old(QString::fromLocal8Bit(made));
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old"));
         }

@@ -80,10 +80,8 @@ bool TabTo(const QString& name, bool backwards = false)
 }
 } // namespace
 
-class TestKeyboardRoad : public QObject {
+class TestKeyboardRoad : public QObject, ProgramAtStart {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
     MouseWatch mice;
 
     Frame* Shown() const { return TheShownFrame(program->main()); }
@@ -95,8 +93,7 @@ private slots:
     void initTestCase() { InitTestEnvironment(); }
     void init()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
+        Start();
         mice.events = 0;
         mice.seen.clear();
         qApp->installEventFilter(&mice);
@@ -104,8 +101,7 @@ private slots:
     void cleanup()
     {
         qApp->removeEventFilter(&mice);
-        program.reset();
-        QVERIFY(guard->Check());
+        QVERIFY(Stop());
     }
 
     void wholeRoadByKeys()

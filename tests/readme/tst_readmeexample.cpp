@@ -163,10 +163,7 @@ private slots:
         // is reached by Next.
         QCOMPARE(rows.first().frame, QString("Welcome"));
         QCOMPARE(rows.first().control, QString("Ok"));
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-        program->PressOk();
-        QTRY_VERIFY(Shown() != nullptr);
+        QVERIFY(Start());
 
         QStringList frames;
         int checked = 0;

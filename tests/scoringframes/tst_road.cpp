@@ -48,10 +48,8 @@ void ChooseByKey(QComboBox* list, const QString& first)
 }
 } // namespace
 
-class TestRoad : public QObject {
+class TestRoad : public QObject, ProgramAtStart {
     Q_OBJECT
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
 
     Frame* Shown() { return ShownFrame(program->main()); }
     template <class T> T* Control(const QString& name) { return Shown()->findChild<T*>(name); }
@@ -66,16 +64,8 @@ class TestRoad : public QObject {
 
 private slots:
     void initTestCase() { InitTestEnvironment(); }
-    void init()
-    {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-    }
-    void cleanup()
-    {
-        program.reset();
-        QVERIFY(guard->Check());
-    }
+    void init() { Start(); }
+    void cleanup() { QVERIFY(Stop()); }
 
     void fromStartToResultsAndBack()
     {

@@ -18,6 +18,8 @@ struct Start {
     QStringList ownLines;   // what the program itself wrote on standard error
 };
 
+// Starts the program as built with the start report linked in (tvl98-reportstart), which
+// ends by itself once its window is shown.
 Start StartProgram(const QProcessEnvironment& environment)
 {
     QProcess process;
@@ -43,7 +45,6 @@ Start StartProgram(const QProcessEnvironment& environment)
 QProcessEnvironment WithBus(const QByteArray& address)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TVL98_TEST_REPORT_START", "1");
     environment.remove("AT_SPI_BUS_ADDRESS");
     environment.remove("XDG_RUNTIME_DIR");
     if (address.isEmpty())

@@ -21,10 +21,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, ProgramAtStart {
     Q_OBJECT
-    std::unique_ptr<RunningProgram> program;
-    std::unique_ptr<ModalGuard> guard;
     MDIFrmWAPS* main() { return program->main(); }
     QMdiSubWindow* welcome() { return main()->about()->subWindow(); }
 
@@ -41,16 +39,8 @@ class TestMainWindow : public QObject {
 
 private slots:
     void initTestCase() { InitTestEnvironment(); }
-    void init()
-    {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
-    }
-    void cleanup()
-    {
-        program.reset();
-        QVERIFY(guard->Check());
-    }
+    void init() { Start(); }
+    void cleanup() { QVERIFY(Stop()); }
 
     void mainWindowAtStart()
     {

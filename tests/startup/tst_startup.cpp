@@ -22,10 +22,17 @@ QStringList OwnLines(const QByteArray& err)
     return own;
 }
 
-QProcessEnvironment ReportingStart()
+// The program built with the start report linked in: once its window is shown, it writes
+// "started ratio <ratio> size <w>x<h>" on standard output and ends.
+CliRun RunReportingTvl98(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    return RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), arguments, environment);
+}
+
+// The environment without the caller's scale settings.
+QProcessEnvironment UnscaledStart()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TVL98_TEST_REPORT_START", "1");
     environment.remove("QT_SCALE_FACTOR");
     environment.remove("QT_FONT_DPI");
     return environment;
@@ -119,7 +126,7 @@ private slots:
     // the program as the user asked, and the warning it ends on is shown, not held back.
     void fatalWarningIsShown()
     {
-        QProcessEnvironment environment = ReportingStart();
+        QProcessEnvironment environment = UnscaledStart();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_FATAL_WARNINGS", "1");
         environment.remove("XDG_RUNTIME_DIR");   // Qt warns that it is not set
@@ -129,7 +136,7 @@ private slots:
             const rlimit noCore{0, 0};   // the abort Qt asked for leaves no core file
             setrlimit(RLIMIT_CORE, &noCore);
         });
-        process.start(QStringLiteral(TVL98_PROGRAM), QStringList());
+        process.start(QStringLiteral(TVL98_REPORTING_PROGRAM), QStringList());
         QVERIFY(process.waitForFinished(60000));
         QVERIFY2(process.readAllStandardError().contains("XDG_RUNTIME_DIR"), "the fatal warning was not shown");
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
@@ -152,9 +159,7 @@ private slots:
     void qtOptions()
     {
         QFETCH(QStringList, arguments);
-        QProcessEnvironment environment = WithoutDisplay();
-        environment.insert("TVL98_TEST_REPORT_START", "1");
-        const CliRun run = RunTvl98(arguments, environment);
+        const CliRun run = RunReportingTvl98(arguments, WithoutDisplay());
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith("started ratio 1 "), run.out.constData());
     }
@@ -234,6 +239,16 @@ private slots:
         QCOMPARE(variables, dropped);
     }
 
+    // A value with control characters in it is named in the warning with a '?' for each, so
+    // that the warning stays one line and sends the terminal nothing.
+    void controlCharactersMasked()
+    {
+        const QList<ScaleSettingDrop> drops = ScaleSettingsToDrop("2\x1b[2J\n", QByteArray(), "9\t6");
+        QCOMPARE(drops.size(), 2);
+        QVERIFY2(drops[0].warning.startsWith("tvl98: ignoring QT_SCALE_FACTOR=\"2?[2J?\": "), qPrintable(drops[0].warning));
+        QVERIFY2(drops[1].warning.startsWith("tvl98: ignoring QT_FONT_DPI=\"9?6\": "), qPrintable(drops[1].warning));
+    }
+
     // The program itself: an invalid setting gives one warning and the start of a program
     // without it; a valid one is kept.
     void startsAsAtRatio1_data()
@@ -265,14 +280,14 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QString, warned);
         QFETCH(QByteArray, ratio);
-        const CliRun plain = RunTvl98({}, ReportingStart());
+        const CliRun plain = RunReportingTvl98({}, UnscaledStart());
         QCOMPARE(plain.status, 0);
         QVERIFY2(plain.out.startsWith("started ratio 1 "), plain.out.constData());
 
-        QProcessEnvironment environment = ReportingStart();
+        QProcessEnvironment environment = UnscaledStart();
         for (const QString& setting : settings)
             environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-        const CliRun run = RunTvl98({}, environment);
+        const CliRun run = RunReportingTvl98({}, environment);
         QVERIFY2(run.finished, "ended by a signal");
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());

@@ -43,25 +43,15 @@ inline Frame* ShownFrame(QWidget* main)
 }
 
 // The program past its welcome frame, with a guard against stray modal windows. A test
-// class derives from it (beside QObject), calls Start() from init() and Stop() from cleanup().
-struct ProgramPastWelcome {
-    std::unique_ptr<ModalGuard> guard;
-    std::unique_ptr<RunningProgram> program;
-
+// class derives from it (beside QObject), calls QVERIFY(Start()) from init() and
+// QVERIFY(Stop()) from cleanup().
+struct ProgramPastWelcome : ProgramAtStart {
     // False when no frame came up after "&Ok".
     bool Start()
     {
-        guard = std::make_unique<ModalGuard>();
-        program = std::make_unique<RunningProgram>();
+        ProgramAtStart::Start();
         program->PressOk();
         return QTest::qWaitFor([this] { return Shown() != nullptr; });
-    }
-    // False when a stray modal window came up.
-    bool Stop()
-    {
-        CloseMenus();
-        program.reset();
-        return guard->Check();
     }
     Frame* Shown() const { return ShownFrame(program->main()); }
 };

@@ -59,6 +59,18 @@ void RunningProgram::PressOk()
     QTest::mouseClick(ok, Qt::LeftButton);
 }
 
+void ProgramAtStart::Start()
+{
+    guard = std::make_unique<ModalGuard>();
+    program = std::make_unique<RunningProgram>();
+}
+
+bool ProgramAtStart::Stop()
+{
+    program.reset();
+    return guard->Check();
+}
+
 struct ModalGuard::State {
     QTimer timer;
     QStringList expected;

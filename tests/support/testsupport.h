@@ -43,6 +43,17 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The program as it starts, on its welcome frame, with a guard against stray modal windows.
+// A test class derives from it (beside QObject), calls Start() from init() and
+// QVERIFY(Stop()) from cleanup().
+struct ProgramAtStart {
+    std::unique_ptr<ModalGuard> guard;
+    std::unique_ptr<RunningProgram> program;
+
+    void Start();
+    bool Stop();   // false when a stray modal window came up
+};
+
 // Mouse presses delivered through the widget's window handle.
 void RightPress(QWidget* widget, QPoint pos = QPoint(-1, -1));
 void LeftPress(QWidget* widget, QPoint pos = QPoint(-1, -1));
