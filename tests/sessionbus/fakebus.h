@@ -123,12 +123,15 @@ public:
         if (daemon.isEmpty())
             return;
         const QString path = m_dir.filePath("bus");
-        m_daemon.start(daemon, {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + path});
+        // The daemon prints its address once it listens; the socket's file alone comes a
+        // moment earlier, when a connection is still refused.
+        m_daemon.start(daemon, {"--session", "--nofork", "--nopidfile", "--print-address",
+                                "--address=unix:path=" + path});
         if (!m_daemon.waitForStarted(5000))
             return;
-        for (int i = 0; i < 200 && !QFile::exists(path); ++i)
-            ::usleep(10000);
-        if (QFile::exists(path))
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
+        }
+        if (m_daemon.canReadLine() && QFile::exists(path))
             m_address = "unix:path=" + QFile::encodeName(path);
     }
     ~PrivateBus()
