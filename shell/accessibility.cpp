@@ -3,14 +3,12 @@
 #include "factors/accessiblecalendarwidget.h"
 #include "shell/accessibleobjects.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -185,17 +183,6 @@ void TellFocusedChild(QObject* object, int child)
     g_tellingOwnFocus = true;
     QAccessible::updateAccessibility(&event);
     g_tellingOwnFocus = false;
-}
-
-void TellCurrentItemSoon(QAbstractItemView* view)
-{
-    if (!QAccessible::isActive())
-        return;
-    QTimer::singleShot(0, view, [view] {
-        const QModelIndex current = view->currentIndex();
-        if (view->hasFocus() && current.isValid())
-            TellFocusedChild(view, current.row());
-    });
 }
 
 void DropFocusWithin(QWidget* widget)

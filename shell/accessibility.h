@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -55,10 +54,6 @@ public:
 void TellItemFocusOurselves(QWidget* view, std::function<void()> tellFocus);
 // Tells that a child of an accessible object has the focus, as when the user moves to it.
 void TellFocusedChild(QObject* object, int child);
-
-// Tells, once the event at hand has been handled, which item of a view is current, if the
-// view still has the focus then: a view that gets the focus says where it stands.
-void TellCurrentItemSoon(QAbstractItemView* view);
 
 // Takes the keyboard focus from a control inside this widget before the widget goes out of
 // sight, so that the focus does not wander to another control on its way to the next frame.
