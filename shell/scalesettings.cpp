@@ -1,5 +1,7 @@
 #include "shell/scalesettings.h"
 
+#include "shell/controlsmasked.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -61,16 +63,6 @@ std::optional<Span> SpanOf(const char* variable, const QByteArray& value)
         return ScreenFactors(text);
     const std::optional<double> factor = Factor(text);
     return factor ? std::optional<Span>(Span{*factor, *factor}) : std::nullopt;
-}
-
-// The value as one line of text: control characters show as '?'.
-QString WithControlsMasked(const QByteArray& value)
-{
-    QString text = QString::fromLocal8Bit(value);
-    for (QChar& c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
-    return text;
 }
 
 QString Number(double value) { return QString::number(value, 'g', 4); }

@@ -1,5 +1,7 @@
 #include "shell/sessionbus.h"
 
+#include "shell/controlsmasked.h"
+
 #include <QByteArrayList>
 #include <QtGlobal>
 
@@ -267,11 +269,7 @@ QString LeaveOutSilentSessionBus(int boundMs)
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
     qunsetenv("AT_SPI_BUS_ADDRESS");
-    QString shown = QString::fromLocal8Bit(address);
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
     return QStringLiteral("tvl98: the session bus (%1 \"%2\") does not answer; starting without it, so screen "
                           "readers cannot reach the window")
-        .arg(QLatin1String(silent), shown);
+        .arg(QLatin1String(silent), WithControlsMasked(address));
 }

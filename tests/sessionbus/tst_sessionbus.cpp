@@ -156,6 +156,19 @@ private slots:
                          !warning.contains('\n'),
                      qPrintable(warning));
     }
+
+    // The warning names the silent bus's address as it is set, with a '?' for each control
+    // character in it, so that it stays one line and sends the terminal nothing.
+    void silentAddressMasked()
+    {
+        FakeBus silent(FakeBus::SaysNothing, FakeBus::TcpPort);
+        QVERIFY(!silent.address().isEmpty());
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", silent.address() + ",guid=\x1b[2J\n");
+        const QString warning = LeaveOutSilentSessionBus(kBound);
+        QVERIFY2(warning.contains(QString("(DBUS_SESSION_BUS_ADDRESS \"%1,guid=?[2J?\")").arg(QString(silent.address()))),
+                 qPrintable(warning));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionBus)
