@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -280,7 +281,7 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QString, warned);
         QFETCH(QByteArray, ratio);
-        const CliRun plain = RunReportingTvl98({}, UnscaledStart());
+        const CliRun& plain = PlainStart();
         QCOMPARE(plain.status, 0);
         QVERIFY2(plain.out.startsWith("started ratio 1 "), plain.out.constData());
 
@@ -303,6 +304,16 @@ private slots:
             QCOMPARE(own, QStringList());
         }
     }
+
+private:
+    // The program started with no scale setting, once for all the rows that compare with it.
+    const CliRun& PlainStart()
+    {
+        if (!m_plain)
+            m_plain = RunReportingTvl98({}, UnscaledStart());
+        return *m_plain;
+    }
+    std::optional<CliRun> m_plain;
 };
 
 QTEST_GUILESS_MAIN(TestStartup)
