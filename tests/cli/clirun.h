@@ -12,14 +12,16 @@ struct CliRun {
     QByteArray err;
 };
 
+// boundMs: how long it may take before it is killed (and counts as not finished).
 inline CliRun RunProgram(const QString& program, const QStringList& arguments,
-                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                         int boundMs = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     CliRun run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(boundMs)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -29,6 +31,16 @@ inline CliRun RunProgram(const QString& program, const QStringList& arguments,
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// The lines the program itself wrote on standard error (Qt's own notes aside).
+inline QStringList OwnLines(const QByteArray& err)
+{
+    QStringList own;
+    for (const QString& line : QString::fromLocal8Bit(err).split('\n'))
+        if (line.startsWith("tvl98"))
+            own << line;
+    return own;
 }
 
 inline CliRun RunTvl98(const QStringList& arguments,

@@ -2,10 +2,10 @@
 // the window still comes, within about a second, with one warning line. With a bus that
 // answers, the accessibility bridge uses it as before; with none set, the program starts
 // quietly.
+#include "../cli/clirun.h"
 #include "fakebus.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -22,23 +22,14 @@ struct Start {
 // ends by itself once its window is shown.
 Start StartProgram(const QProcessEnvironment& environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral(TVL98_PROGRAM), QStringList());
+    // Held back for 10 s at most: a bound, not the time to wait.
+    const CliRun run = RunProgram(QStringLiteral(TVL98_PROGRAM), QStringList(), environment, 10000);
     Start start;
-    if (!process.waitForFinished(10000)) {   // held back: a bound, not the time to wait
-        process.kill();
-        process.waitForFinished(2000);
-        return start;
-    }
     start.ms = timer.elapsed();
-    start.started = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-                    process.readAllStandardOutput().startsWith("started ratio ");
-    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardError()).split('\n'))
-        if (line.startsWith("tvl98"))
-            start.ownLines << line;
+    start.started = run.finished && run.status == 0 && run.out.startsWith("started ratio ");
+    start.ownLines = OwnLines(run.err);
     return start;
 }
 

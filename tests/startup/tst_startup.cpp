@@ -13,16 +13,6 @@
 #include <sys/resource.h>
 
 namespace {
-// The lines the program itself wrote on standard error (Qt's own notes aside).
-QStringList OwnLines(const QByteArray& err)
-{
-    QStringList own;
-    for (const QString& line : QString::fromLocal8Bit(err).split('\n'))
-        if (line.startsWith("tvl98"))
-            own << line;
-    return own;
-}
-
 // The program built with the start report linked in: once its window is shown, it writes
 // "started ratio <ratio> size <w>x<h>" on standard output and ends.
 CliRun RunReportingTvl98(const QStringList& arguments, const QProcessEnvironment& environment)
