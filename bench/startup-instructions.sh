@@ -19,16 +19,12 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target tvl98 tvl98-print >/dev/null
 
 . scripts/xvfb.sh
-out=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
-start_xvfb "$out" 1280x1024x24
-export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+bench_display
 
 # The instruction count of the program's own process (not of any process it starts).
 count() {
-    local log=$out/$1.log
-    timeout -s INT "$seconds" valgrind --tool=callgrind --callgrind-out-file="$out/$1.%p" "$2" \
+    local log=$work/$1.log
+    timeout -s INT "$seconds" valgrind --tool=callgrind --callgrind-out-file="$work/$1.%p" "$2" \
         >/dev/null 2>"$log" || true
     local pid
     pid=$(sed -n 's/^==\([0-9]*\)== Command: .*/\1/p' "$log" | head -n 1)

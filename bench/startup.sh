@@ -21,11 +21,7 @@ cmake --build --preset release --target tvl98 qt-baseline qt-baseline-label mapw
 bin=build/release
 
 . scripts/xvfb.sh
-work=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-start_xvfb "$work" 1280x1024x24
-export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+bench_display
 
 measure() { dbus-run-session -- "$bin/bench/mapwait" "$@" 2>/dev/null; }
 measure "$bin/tvl98" >/dev/null

@@ -3,6 +3,8 @@
 # <screen WxHxD> starts Xvfb on a display number that it finds free itself (-displayfd),
 # exports DISPLAY and sets xvfb to its process id; it fails with Xvfb's log when the server
 # does not come up. The caller kills $xvfb.
+# bench_display: what a benchmark measures on: a work folder of its own ($work), removed at
+# exit with the Xvfb killed, and the program's X platform in US English.
 # wait_root_property <property> <pattern> <what> <log> waits up to 5 s for the property of the
 # root window to match the pattern (a program started before names itself there); it fails
 # with "<what> did not start" and the log when it does not.
@@ -13,6 +15,14 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+bench_display() {
+    work=$(mktemp -d)
+    xvfb=
+    trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+    start_xvfb "$work" 1280x1024x24
+    export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 }
 
 wait_root_property() {
