@@ -5,23 +5,29 @@
 #include "../cli/clirun.h"
 #include "fakebus.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 struct Start {
-    bool started = false;   // the window was shown, and the program ended by itself
-    qint64 ms = 0;          // from the start of the process to its end
-    QStringList ownLines;   // what the program itself wrote on standard error
+    bool started = false;     // the window was shown, and the program ended by itself
+    qint64 ms = 0;            // from the start of the process to its end
+    QStringList ownLines;     // what the program itself wrote on standard error
+    QStringList leftBehind;   // what it left in its temporary folder
 };
 
 // Starts the program as built with the start report linked in (tvl98-reportstart), which
-// ends by itself once its window is shown.
-Start StartProgram(const QProcessEnvironment& environment)
+// ends by itself once its window is shown. Its temporary folder is one of the test's own,
+// which the program must leave as empty as it found it.
+Start StartProgram(QProcessEnvironment environment)
 {
+    QTemporaryDir temporary;
+    environment.insert("TMPDIR", temporary.path());
     QElapsedTimer timer;
     timer.start();
     // Held back for 10 s at most: a bound, not the time to wait.
@@ -30,14 +36,17 @@ Start StartProgram(const QProcessEnvironment& environment)
     start.ms = timer.elapsed();
     start.started = run.finished && run.status == 0 && run.out.startsWith("started ratio ");
     start.ownLines = OwnLines(run.err);
+    start.leftBehind = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return start;
 }
 
-QProcessEnvironment WithBus(const QByteArray& address)
+// The bus at the address as the only one the program can find: its runtime folder is an
+// empty one (with no "bus" socket in it) of the test's own.
+QProcessEnvironment WithBus(const QByteArray& address, const QString& runtime)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("AT_SPI_BUS_ADDRESS");
-    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("XDG_RUNTIME_DIR", runtime);
     if (address.isEmpty())
         environment.remove("DBUS_SESSION_BUS_ADDRESS");
     else
@@ -61,8 +70,9 @@ private slots:
         QFETCH(int, kind);
         FakeBus bus{FakeBus::Kind(kind)};
         QVERIFY(!bus.address().isEmpty());
-        const Start start = StartProgram(WithBus(bus.address()));
+        const Start start = StartProgram(WithBus(bus.address(), m_runtime.path()));
         QVERIFY2(start.started, "no window within 10 s");
+        QCOMPARE(start.leftBehind, QStringList());
         QVERIFY2(start.ms < 2000, qPrintable(QString::number(start.ms)));
         QCOMPARE(start.ownLines.size(), 1);
         QVERIFY2(start.ownLines.first().contains("does not answer") &&
@@ -80,8 +90,9 @@ private slots:
         monitor.start("dbus-monitor", {"--address", QString::fromLocal8Bit(bus.address())});
         QVERIFY2(monitor.waitForStarted(5000), "dbus-monitor (package dbus-bin) did not start");
         QVERIFY(monitor.waitForReadyRead(5000));   // it watches from here on
-        const Start start = StartProgram(WithBus(bus.address()));
+        const Start start = StartProgram(WithBus(bus.address(), m_runtime.path()));
         QVERIFY(start.started);
+        QCOMPARE(start.leftBehind, QStringList());
         QCOMPARE(start.ownLines, QStringList());
         QTest::qWait(200);
         monitor.terminate();
@@ -93,13 +104,17 @@ private slots:
     void noBus()
     {
         QTemporaryDir home;
-        QProcessEnvironment environment = WithBus(QByteArray());
+        QProcessEnvironment environment = WithBus(QByteArray(), m_runtime.path());
         environment.insert("HOME", home.path());
         const Start start = StartProgram(environment);
         QVERIFY(start.started);
+        QCOMPARE(start.leftBehind, QStringList());
         QCOMPARE(start.ownLines, QStringList());
         QVERIFY(!QFileInfo::exists(home.filePath(".dbus")));   // no daemon launched for the session
     }
+
+private:
+    QTemporaryDir m_runtime;
 };
 
 QTEST_GUILESS_MAIN(TestSessionBusDesktop)
