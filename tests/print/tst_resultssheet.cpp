@@ -41,6 +41,9 @@ SheetTexts Sheet(const QStringList& v)
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
 }
 
+// The values of an SSgt's results, in the frame's order: the sheet most cases write.
+const QStringList kExample{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+
 // What pdftotext reads, in drawing order: the heading, then each caption with its value.
 QString ExpectedText(const QStringList& values)
 {
@@ -96,7 +99,7 @@ private slots:
     void everyCaptionAndValue_data()
     {
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("worked example") << QStringList{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QTest::newRow("worked example") << kExample;
         QTest::newRow("no cut-off") << QStringList{"2001", "MSgt", "9Z999", ".00", "0", "75.00", "40.00", "35.00", "No cut-off", "No cut-off"};
         QTest::newRow("negative and long") << QStringList{"2100", "TSgt", "1A0X1", "-37.50", "25", "-12.50", "-60.00", "60.00", "-123456789012.35", "-123456789012.35"};
     }
@@ -114,8 +117,7 @@ private slots:
     // which poppler's tools repair without a word.
     void structureCheckSeesDamage()
     {
-        const QByteArray pdf = ResultsSheetPdf(SheetTexts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50",
-                                                          "30.17", "49.80", "49.80"});
+        const QByteArray pdf = ResultsSheetPdf(Sheet(kExample));
         QTemporaryDir dir;
         const QString path = dir.filePath("damaged.pdf");
         for (int object = 1; object <= 7; ++object) {
@@ -141,7 +143,8 @@ private slots:
     // rows keep the frame's distances; the panel is centred across the page.
     void valuesCentredInTheirBoxes()
     {
-        const QStringList values{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "-3.25"};
+        QStringList values = kExample;
+        values[9] = "-3.25";   // not the PFE value again: each value stands once on the page
         QTemporaryDir dir;
         const QVector<PdfWord> words = PdfWords(Written(dir, Sheet(values)));
         QVERIFY(!words.isEmpty());
@@ -192,7 +195,8 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, shown);
-        QStringList values{"1998", "SSgt", value, "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        QStringList values = kExample;
+        values[2] = value;
         QTemporaryDir dir;
         const QString path = Written(dir, Sheet(values));
         QCOMPARE(PdfPages(path), 1);
@@ -216,7 +220,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'x'));
         old.close();
-        const SheetTexts texts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        const SheetTexts texts = Sheet(kExample);
         QString error;
         QVERIFY(WriteResultsSheetPdf(texts, path, &error));
         QVERIFY(error.isEmpty());
@@ -236,7 +240,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
         old.close();
         QVERIFY(QFile::link("sheet.pdf", dir.filePath("link.pdf")));
-        const SheetTexts texts{"1998", "SSgt", "1A0X1", "135.00", "7", "217.67", "45.50", "30.17", "49.80", "49.80"};
+        const SheetTexts texts = Sheet(kExample);
         QString error;
         QVERIFY2(WriteResultsSheetPdf(texts, dir.filePath("link.pdf"), &error), qPrintable(error));
         QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
