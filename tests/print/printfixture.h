@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include "shell/messagebox.h"
 
@@ -24,6 +25,18 @@ struct ResultsToPrint : ProgramPastWelcome {
         for (int i = 0; i < 4 && Shown() && Shown()->objectName() != "frmResults"; ++i)
             ClickButton(Shown(), "Next");
         return qobject_cast<FrmResults*>(Shown());
+    }
+
+    // Goes on to the results and presses Print there; *pressed, where given, is started as
+    // Print is pressed.
+    FrmResults* PrintResults(QElapsedTimer* pressed = nullptr)
+    {
+        FrmResults* results = ReachResults();
+        if (pressed)
+            pressed->start();
+        if (results)
+            ClickButton(results, "Print");
+        return results;
     }
 
     static QStringList ValueTexts(FrmResults* results)

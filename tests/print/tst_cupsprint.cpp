@@ -17,17 +17,6 @@ class TestCupsPrint : public QObject, ResultsToPrint {
 
     PrivateCups m_cups;
 
-    // Goes on to the results and presses Print there; *pressed, where given, is started as
-    // Print is pressed.
-    FrmResults* PrintResults(QElapsedTimer* pressed = nullptr)
-    {
-        FrmResults* results = ReachResults();
-        if (pressed)
-            pressed->start();
-        if (results)
-            ClickButton(results, "Print");
-        return results;
-    }
     void UseServer(const QString& server) { qputenv("CUPS_SERVER", server.toLocal8Bit()); }
     // Prints through a relay to the test's scheduler; the relay's faults are set first.
     bool UseRelay(CupsRelay& relay)

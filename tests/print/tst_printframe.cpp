@@ -168,9 +168,8 @@ private slots:
     {
         StandInPrinter printer(true, true);
         SetPrintSubmitter(printer.Submitter());
-        FrmResults* results = ReachResults();
+        FrmResults* results = PrintResults();
         QVERIFY(results);
-        ClickButton(results, "Print");
         QTRY_COMPARE(printer.calls(), 1);
         QVERIFY(PrintJob::Running());
         QVERIFY(Busy());
@@ -198,12 +197,10 @@ private slots:
         StandInPrinter printer(true, true);
         SetPrintSubmitter(printer.Submitter());
         SetPrintWaitLimit(400);
-        FrmResults* results = ReachResults();
-        QVERIFY(results);
         guard->Expect("TVL98");
         QElapsedTimer waited;
-        waited.start();
-        ClickButton(results, "Print");
+        FrmResults* results = PrintResults(&waited);
+        QVERIFY(results);
         QTRY_COMPARE(printer.calls(), 1);
         // The print system is given less time than the window waits, so that no answer of
         // "printed" can come after the window has said that the form can't be printed.
@@ -230,9 +227,8 @@ private slots:
     {
         StandInPrinter printer(false, true);
         SetPrintSubmitter(printer.Submitter());
-        FrmResults* results = ReachResults();
+        FrmResults* results = PrintResults();
         QVERIFY(results);
-        ClickButton(results, "Print");
         QTRY_COMPARE(printer.calls(), 1);
         RunEventLoopToItsEnd();
         QVERIFY(!PrintJob::Running());
@@ -254,9 +250,8 @@ private slots:
     {
         StandInPrinter printer(false, true);
         SetPrintSubmitter(printer.Submitter());
-        FrmResults* results = ReachResults();
+        FrmResults* results = PrintResults();
         QVERIFY(results);
-        ClickButton(results, "Print");
         QTRY_COMPARE(printer.calls(), 1);
         ClickButton(results, "Previous");
         QCOMPARE(Shown()->objectName(), QString("frmAFSC"));
