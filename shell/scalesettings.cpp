@@ -53,8 +53,9 @@ std::optional<Span> SpanOf(const char* variable, const QByteArray& value)
     if (text.isEmpty())
         return Span{};
     if (qstrcmp(variable, kFontDpi) == 0) {
+        // Read as Qt reads it: a leading 0 is octal, 0x hexadecimal ("010" is 8 dots per inch).
         bool ok = false;
-        const long long dpi = text.toLongLong(&ok);
+        const long long dpi = text.toLongLong(&ok, 0);
         if (!ok || dpi < kLowestFontDpi || dpi > kHighestFontDpi)
             return std::nullopt;
         return Span{dpi / kUsualDpi, dpi / kUsualDpi};

@@ -166,9 +166,11 @@ private slots:
         for (const char* value : {"1", "1.25", "2", " 1.5 ", "16", "0.1", ""})
             QTest::addRow("QT_SCALE_FACTOR=%s", value) << QByteArray("QT_SCALE_FACTOR") << QByteArray(value) << true;
         // Font DPI up to 16 times the usual 96: 10000 drew a window of 32760 pixels a side.
-        for (const char* value : {"0", "-96", "abc", "96.5", "nan", "inf", "1537", "10000", "10001", "99999999", "9", "1e3"})
+        // Qt reads a leading 0 as octal and 0x as hexadecimal: "010" is 8, below the range.
+        for (const char* value : {"0", "-96", "abc", "96.5", "nan", "inf", "1537", "10000", "10001", "99999999", "9", "1e3",
+                                  "010", "011"})
             QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << false;
-        for (const char* value : {"96", "144", "10", "1536", ""})
+        for (const char* value : {"96", "144", "10", "1536", "", "0x60", "0140"})
             QTest::addRow("QT_FONT_DPI=%s", value) << QByteArray("QT_FONT_DPI") << QByteArray(value) << true;
         for (const char* value : {"inf", "1e300", "1000", "1e-300", "0", "-2", "nan", "abc", "2;x", "=2", "eDP-1=",
                                   "eDP-1=17", "1.5;0.05"})
