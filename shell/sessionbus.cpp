@@ -23,9 +23,10 @@ using Clock = std::chrono::steady_clock;
 // refuses at once, without launching anything.
 constexpr const char* kNoBus = "disabled:";
 
-// The Hello call of the D-Bus protocol (little-endian, serial 1, no body): the first message
-// of every client, which the bus must answer before anything else.
-QByteArray HelloMessage()
+// A call to the bus itself (little-endian, no reply flags): Hello, the first message of
+// every client, which the bus must answer before anything else, or NameHasOwner with the one
+// name it asks about.
+QByteArray BusCall(quint32 serial, const char* member, const char* name = nullptr)
 {
     QByteArray m("l\x01\x00\x01", 4);
     const auto u32 = [&m](quint32 v) {
@@ -36,9 +37,14 @@ QByteArray HelloMessage()
         while (m.size() % n)
             m += '\0';
     };
-    u32(0);   // body length
-    u32(1);   // serial
-    const qsizetype lengthAt = m.size();
+    const auto setU32 = [&m](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            m[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    const qsizetype bodyLengthAt = m.size();
+    u32(0);   // length of the body, below
+    u32(serial);
+    const qsizetype fieldsLengthAt = m.size();
     u32(0);   // length of the header fields, below
     const qsizetype fieldsAt = m.size();
     const struct {
@@ -46,7 +52,7 @@ QByteArray HelloMessage()
         char type;
         const char* value;
     } fields[] = {{1, 'o', "/org/freedesktop/DBus"}, {2, 's', "org.freedesktop.DBus"},
-                  {3, 's', "Hello"},                 {6, 's', "org.freedesktop.DBus"}};
+                  {3, 's', member},                  {6, 's', "org.freedesktop.DBus"}};
     for (const auto& field : fields) {
         align(8);
         m += field.code;
@@ -58,11 +64,43 @@ QByteArray HelloMessage()
         m += field.value;
         m += '\0';
     }
-    const quint32 length = static_cast<quint32>(m.size() - fieldsAt);
-    for (int i = 0; i < 4; ++i)
-        m[lengthAt + i] = static_cast<char>((length >> (8 * i)) & 0xff);
+    if (name) {   // the body's signature: one string
+        align(8);
+        m += QByteArray("\x08\x01g\0\x01s\0", 7);
+    }
+    setU32(fieldsLengthAt, static_cast<quint32>(m.size() - fieldsAt));
     align(8);
+    if (name) {
+        const qsizetype bodyAt = m.size();
+        u32(static_cast<quint32>(std::strlen(name)));
+        m += name;
+        m += '\0';
+        setU32(bodyLengthAt, static_cast<quint32>(m.size() - bodyAt));
+    }
     return m;
+}
+
+// How many whole replies (method returns and errors) the received messages hold.
+int RepliesIn(const QByteArray& received)
+{
+    int replies = 0;
+    qsizetype at = 0;
+    while (received.size() - at >= 16) {
+        const bool little = received[at] == 'l';
+        const auto u32 = [&](qsizetype i) {
+            quint32 v = 0;
+            for (int k = 0; k < 4; ++k)
+                v |= quint32(static_cast<uchar>(received[at + i + (little ? k : 3 - k)])) << (8 * k);
+            return quint64(v);
+        };
+        const quint64 length = 16 + ((u32(12) + 7) & ~quint64(7)) + u32(4);
+        if (quint64(received.size() - at) < length)
+            break;
+        if (received[at + 1] == 2 || received[at + 1] == 3)
+            ++replies;
+        at += static_cast<qsizetype>(length);
+    }
+    return replies;
 }
 
 int MsLeft(Clock::time_point deadline)
@@ -204,9 +242,11 @@ BusAnswer ProbeOne(const QByteArray& one, Clock::time_point deadline)
     if (step != Exchange::Reply || !received.startsWith("OK "))
         return answer(step);   // a refusal is an answer too: the bus is there
     received.clear();
-    step = Send(fd, "BEGIN\r\n" + HelloMessage(), deadline);
-    if (step == Exchange::Reply)   // the reply's fixed header: its kind in the second byte
-        step = Receive(fd, &received, deadline, [](const QByteArray& r) { return r.size() >= 16; });
+    // Then what the accessibility bridge asks first, whether the accessibility bus's launcher
+    // is there: a bus that takes Hello and not that would hold the bridge for Qt's 25 s.
+    step = Send(fd, "BEGIN\r\n" + BusCall(1, "Hello") + BusCall(2, "NameHasOwner", "org.a11y.Bus"), deadline);
+    if (step == Exchange::Reply)
+        step = Receive(fd, &received, deadline, [](const QByteArray& r) { return RepliesIn(r) >= 2; });
     return answer(step);
 }
 } // namespace

@@ -12,15 +12,16 @@
 // How a bus address answered the probe.
 enum class BusAnswer {
     Answered,     // it took part in the handshake (or refused it: it is there, and quick)
-    Silent,       // it took the connection, or listens, but said nothing within the bound
+    Silent,       // it took the connection, or listens, but did not answer within the bound
     Unreachable,  // nothing listens there: the D-Bus library fails at once by itself
     NotProbed,    // a transport the probe does not speak (left to the D-Bus library)
 };
 
 // Connects to the bus at the address (D-Bus address syntax: "unix:path=...",
 // "unix:abstract=...", "tcp:host=...,port=...", several parted by ';', tried in turn) and runs
-// the start of the handshake: the EXTERNAL authentication, then the Hello call, whose reply
-// must come. The whole takes at most boundMs.
+// the start of the handshake: the EXTERNAL authentication, then the Hello call and the
+// NameHasOwner call for "org.a11y.Bus" that Qt's accessibility bridge makes first, whose
+// replies must come. The whole takes at most boundMs.
 BusAnswer ProbeBus(const QByteArray& address, int boundMs);
 
 // What start-up does with the session services. Reads DBUS_SESSION_BUS_ADDRESS (or, where it

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for a session bus that is there but does not do its part: a socket that only
 // listens, one that takes the connection and says nothing, one that passes the
-// authentication and then falls silent, one that refuses, one that closes at once. A thread of
+// authentication and then falls silent, one that answers Hello and then nothing, one that
+// refuses, one that closes at once. A thread of
 // its own serves the connections, so the test may block while the program runs. And a real
 // private bus, Debian's dbus-daemon, for the case where everything works.
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 #include <netinet/in.h>
@@ -23,7 +26,7 @@
 
 class FakeBus {
 public:
-    enum Kind { ListensOnly, SaysNothing, AuthenticatesOnly, Refuses, ClosesAtOnce };
+    enum Kind { ListensOnly, SaysNothing, AuthenticatesOnly, AnswersHelloOnly, Refuses, ClosesAtOnce };
     enum Where { PathSocket, AbstractSocket, TcpPort };
 
     FakeBus(Kind kind, Where where = PathSocket) : m_kind(kind)
@@ -91,7 +94,9 @@ private:
                 ::close(fd);
                 continue;
             }
-            if (m_kind == AuthenticatesOnly || m_kind == Refuses) {
+            if (m_kind == AnswersHelloOnly) {
+                AnswerHello(fd);
+            } else if (m_kind == AuthenticatesOnly || m_kind == Refuses) {
                 char buffer[256];
                 pollfd in{fd, POLLIN, 0};
                 if (::poll(&in, 1, 2000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
@@ -102,6 +107,69 @@ private:
             }
             m_held.push_back(fd);   // and then nothing more is said
         }
+    }
+
+    // The authentication as a bus does it (OK to AUTH, no file descriptors), then the reply
+    // to the client's first message, Hello, with the unique name ":1.1".
+    static void AnswerHello(int fd)
+    {
+        std::string received;
+        bool begun = false;
+        char buffer[512];
+        pollfd in{fd, POLLIN, 0};
+        while ((!begun || received.size() < 16) && ::poll(&in, 1, 2000) > 0) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            received.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; !begun && (end = received.find("\r\n")) != std::string::npos;) {
+                const std::string line = received.substr(0, end);
+                received.erase(0, end + 2);
+                const char* answer = line.find("AUTH") != std::string::npos ? "OK 0123456789abcdef0123456789abcdef\r\n"
+                                     : line == "BEGIN"                       ? nullptr
+                                                                             : "ERROR\r\n";
+                begun = line == "BEGIN";
+                if (answer)
+                    (void)!::send(fd, answer, std::strlen(answer), MSG_NOSIGNAL);
+            }
+        }
+        if (!begun || received.size() < 16)
+            return;
+        // A method return to serial 1, from the bus to ":1.1", whose body is ":1.1".
+        std::string m("l\x02\x01\x01", 4);
+        const auto u32 = [&m](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                m += static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        const auto align = [&m](std::size_t n) {
+            while (m.size() % n)
+                m += '\0';
+        };
+        u32(9);   // the body: the unique name as a string
+        u32(1);
+        const std::size_t fieldsLengthAt = m.size();
+        u32(0);
+        const std::size_t fieldsAt = m.size();
+        align(8);
+        m += std::string("\x05\x01u\0", 4);
+        u32(1);   // REPLY_SERIAL
+        align(8);
+        m += std::string("\x06\x01s\0", 4);
+        u32(4);
+        m += std::string(":1.1", 5);   // DESTINATION, with its NUL
+        align(8);
+        m += std::string("\x07\x01s\0", 4);
+        u32(20);
+        m += std::string("org.freedesktop.DBus", 21);   // SENDER
+        align(8);
+        m += std::string("\x08\x01g\0\x01s\0", 7);   // SIGNATURE
+        const std::uint32_t fields = static_cast<std::uint32_t>(m.size() - fieldsAt);
+        for (int i = 0; i < 4; ++i)
+            m[fieldsLengthAt + i] = static_cast<char>((fields >> (8 * i)) & 0xff);
+        align(8);
+        u32(4);
+        m += std::string(":1.1", 5);
+        (void)!::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
     }
 
     QTemporaryDir m_dir;

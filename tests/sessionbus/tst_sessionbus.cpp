@@ -48,6 +48,8 @@ private slots:
                                                             << BusAnswer::Silent;
         QTest::newRow("authenticates, then no Hello") << int(FakeBus::AuthenticatesOnly) << int(FakeBus::PathSocket)
                                                       << BusAnswer::Silent;
+        QTest::newRow("answers Hello, then nothing") << int(FakeBus::AnswersHelloOnly) << int(FakeBus::PathSocket)
+                                                     << BusAnswer::Silent;
         QTest::newRow("refuses the authentication") << int(FakeBus::Refuses) << int(FakeBus::PathSocket)
                                                     << BusAnswer::Answered;
         QTest::newRow("closes at once") << int(FakeBus::ClosesAtOnce) << int(FakeBus::PathSocket) << BusAnswer::Unreachable;

@@ -64,6 +64,8 @@ private slots:
         QTest::newRow("listens only") << int(FakeBus::ListensOnly);
         QTest::newRow("takes the connection, says nothing") << int(FakeBus::SaysNothing);
         QTest::newRow("authenticates, then no Hello") << int(FakeBus::AuthenticatesOnly);
+        // It answers Hello: Qt's accessibility bridge would then wait 25 s for its first call.
+        QTest::newRow("answers Hello, then nothing") << int(FakeBus::AnswersHelloOnly);
     }
     void silentBus()
     {
