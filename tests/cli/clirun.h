@@ -43,11 +43,13 @@ inline QStringList OwnLines(const QByteArray& err)
     return own;
 }
 
+#ifdef TVL98_PROGRAM   // the program the test names
 inline CliRun RunTvl98(const QStringList& arguments,
                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     return RunProgram(QStringLiteral(TVL98_PROGRAM), arguments, environment);
 }
+#endif
 
 // The environment of a machine with no desktop: no display, no platform asked for.
 inline QProcessEnvironment WithoutDisplay()

@@ -1,6 +1,7 @@
 // Print on the results frame, with the print system stood in for: it sends the sheet of
 // the values shown, keeps the window answering while the job is submitted, allows one job
 // at a time, and tells the user when the job is not accepted or no answer comes in time.
+#include "../cli/clirun.h"
 #include "printfixture.h"
 #include "sheettools.h"
 
@@ -242,6 +243,31 @@ private slots:
         QVERIFY(printer.answered());
         QTest::qWait(50);   // lets a wrongly delivered answer arrive, if one were sent
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The program itself quits while a job waits: it gives the worker a moment, then ends,
+    // and its exit-time clean-up never runs while the worker may still be inside the print
+    // system.
+    void programQuitsWhileAJobWaits_data()
+    {
+        QTest::addColumn<int>("holdMs");      // how long the print system holds the worker; -1: for ever
+        QTest::addColumn<QByteArray>("out");  // what the program says of the worker and its clean-up
+        QTest::newRow("the worker ends soon") << 300 << QByteArray("worker ended\nteardown\n");
+        QTest::newRow("the worker never ends") << -1 << QByteArray();
+    }
+    void programQuitsWhileAJobWaits()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(QByteArray, out);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TVL98_TEST_WORKER_MS", QString::number(holdMs));
+        QElapsedTimer ran;
+        ran.start();
+        const CliRun run = RunProgram(QStringLiteral(TVL98_QUITTING_PROGRAM), {}, environment, 20000);
+        QVERIFY2(run.finished, "it did not end by itself");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, out);
+        QVERIFY2(ran.elapsed() < 10000, qPrintable(QString::number(ran.elapsed())));
     }
 
     // Previous while a job runs discards the frame; the frame made anew keeps Print
