@@ -482,12 +482,22 @@ private slots:
         QVERIFY(Reach("frmResults"));
         QStringList cuts;
         int measured = 0;
-        for (QWidget* window : {static_cast<QWidget*>(Main()), static_cast<QWidget*>(Frames::TVLInfo())}) {
+        const auto measure = [&](QWidget* window) {
             for (QWidget* control : Texts(window)) {
                 cuts << TextCuts(control);
                 ++measured;
             }
-        }
+        };
+        measure(Main());
+        // The dialog as the user opens it, laid out and shown.
+        QVERIFY(Reach("frmTIGTIS"));
+        guard->Expect("Information on TVL98");
+        ClickButton(ShownFrame(Main()), "Info");
+        FrmTVLInfo* info = Frames::TVLInfo();
+        QVERIFY(QTest::qWaitForWindowExposed(info, 20000));
+        measure(info);
+        QTest::mouseClick(info->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(!info->isVisible());
         qInfo("%d controls measured, %d texts cut", measured, int(cuts.size()));
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("; ")));
     }
