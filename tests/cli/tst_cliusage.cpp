@@ -201,6 +201,8 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QByteArray());   // the plugin loader would have spoken
         QVERIFY(run.out.endsWith('\n'));
+        if (const int pdf = arguments.indexOf("--pdf"); pdf >= 0)
+            QCOMPARE(PdfStructureProblems(arguments.value(pdf + 1)), QString());
 
         environment.insert("LD_DEBUG", "files");
         const CliRun traced = RunTvl98(arguments, environment);
@@ -403,7 +405,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(run.out, file.readAll());
-        QVERIFY(run.out.startsWith("%PDF-"));
+        QCOMPARE(PdfStructureProblems(path), QString());   // and so the bytes on standard output
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"sheet.pdf"});   // no file named "-"
     }

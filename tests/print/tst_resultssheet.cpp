@@ -247,6 +247,7 @@ private slots:
         QFile written(dir.filePath("sheet.pdf"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), ResultsSheetPdf(texts));
+        QCOMPARE(PdfStructureProblems(written.fileName()), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"link.pdf", "sheet.pdf"}));
     }
