@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 const QStringList kRequired{"--year", "1998", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms", "1996-06-01"};
@@ -511,6 +513,23 @@ private slots:
         QCOMPARE(process.exitCode(), 1);
         const QByteArray err = process.readAllStandardError();
         QVERIFY2(err.startsWith("tvl98: cannot write the output: ") && err.count('\n') == 1, err.constData());
+    }
+
+    // Output to a pipe whose reader has gone ends the program by SIGPIPE, as the man page
+    // says, without a word on standard error.
+    void readerGone()
+    {
+        int ends[2];
+        QVERIFY(::pipe(ends) == 0);
+        ::close(ends[0]);
+        QProcess process;
+        process.setChildProcessModifier([write = ends[1]] { ::dup2(write, STDOUT_FILENO); });
+        // The shell tells how the program ended: 141 is 128 + SIGPIPE.
+        process.start("sh", {"-c", "\"$0\" cutoffs; echo $? >&2", TVL98_PROGRAM});
+        const bool finished = process.waitForFinished(60000);
+        ::close(ends[1]);
+        QVERIFY(finished);
+        QCOMPARE(process.readAllStandardError(), QByteArray::number(128 + SIGPIPE) + '\n');
     }
 };
 
