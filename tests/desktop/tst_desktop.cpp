@@ -10,6 +10,7 @@
 #include "framefixture.h"
 #include "testsupport.h"
 #include "textfit.h"
+#include "../cli/clirun.h"
 #include "edges.h"
 
 #include "shell/frames.h"
@@ -573,6 +574,22 @@ private slots:
         QVERIFY2(Main()->screen()->geometry().contains(popup), qPrintable(Describe(popup)));
         year->hidePopup();
         QTRY_VERIFY(!view->window()->isVisible());
+    }
+
+    // The program as shipped, its own main() and all, keeps its look whatever the desktop's
+    // theme: the same font for every control, the same colours and style and no style sheet
+    // as it has with no theme at all.
+    void shippedStartKeepsItsLook()
+    {
+        const QProcessEnvironment asSet = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment noTheme = asSet;
+        noTheme.remove("QT_QPA_PLATFORMTHEME");
+        const CliRun themed = RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), {}, asSet, 30000);
+        const CliRun plain = RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), {}, noTheme, 30000);
+        QVERIFY2(themed.finished && themed.status == 0, themed.err.constData());
+        QVERIFY2(plain.finished && plain.status == 0, plain.err.constData());
+        QVERIFY2(plain.out.contains("\nlook ") && plain.out.contains("sheet=0"), plain.out.constData());
+        QCOMPARE(themed.out, plain.out);
     }
 };
 
