@@ -19,7 +19,8 @@ elif command -v sudo >/dev/null; then
 else
     # Neither root nor sudo: say what to run as root instead of failing half-way.
     echo "Missing Debian packages. Install them as root, then call this again:" >&2
-    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    # (The package lists first: a fresh machine has none, and the install alone finds nothing.)
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
 fi
 echo "Installing: ${missing[*]}"

@@ -4,7 +4,8 @@
 # exports DISPLAY and sets xvfb to its process id; it fails with Xvfb's log when the server
 # does not come up. The caller kills $xvfb.
 # bench_display: what a benchmark measures on: a work folder of its own ($work), removed at
-# exit with the Xvfb killed, and the program's X platform in US English.
+# exit with the Xvfb killed, the program's X platform in US English and a runtime folder in
+# the work folder.
 # wait_root_property <property> <pattern> <what> <log> waits up to 5 s for the property of the
 # root window to match the pattern (a program started before names itself there); it fails
 # with "<what> did not start" and the log when it does not.
@@ -22,7 +23,9 @@ bench_display() {
     xvfb=
     trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
     start_xvfb "$work" 1280x1024x24
-    export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+    # Qt keeps its runtime files (and would make /tmp/runtime-$USER) in XDG_RUNTIME_DIR.
+    mkdir -m 700 "$work/runtime"
+    export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR=$work/runtime
 }
 
 wait_root_property() {

@@ -19,8 +19,8 @@ fail=0
 [ "$status" -ne 127 ] || { echo "FAIL: deps.sh ran a command that is not there"; fail=1; }
 lines=$(grep -c 'apt-get' "$work/err" || true)
 [ "$lines" -eq 1 ] || { echo "FAIL: $lines lines name apt-get, expected one"; fail=1; }
-grep -Eq '^ *apt-get install( [^ ]+)* tvl98-no-such-package( |$)' "$work/err" \
-    || { echo "FAIL: no apt-get install line with the missing package"; fail=1; }
+grep -Eq '^ *apt-get update && apt-get install( [^ ]+)* tvl98-no-such-package( |$)' "$work/err" \
+    || { echo "FAIL: no apt-get update and install line with the missing package"; fail=1; }
 grep -q 'as root' "$work/err" || { echo "FAIL: the message does not say to run it as root"; fail=1; }
 [ ! -s "$work/out" ] || { echo "FAIL: deps.sh wrote to standard output"; fail=1; }
 if [ $fail -ne 0 ]; then
