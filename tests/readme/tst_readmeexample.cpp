@@ -93,6 +93,48 @@ QWidget* OnScreen(QWidget* frame, const QString& words)
     return found;
 }
 
+// The value the words on screen lead to: the value of the caption that reads them
+// (with or without a colon), the nearest under it within its width or, where none is there,
+// the nearest to its right on its row; nullptr when no single caption reads so.
+QWidget* ValueOf(QWidget* frame, const QString& words)
+{
+    QWidget* caption = nullptr;
+    for (auto* label : frame->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(frame) || (label->text() != words && label->text() != words + QLatin1Char(':')))
+            continue;
+        if (caption)
+            return nullptr;
+        caption = label;
+    }
+    if (!caption)
+        return nullptr;
+    const QRect at = InFrame(frame, caption);
+    const auto nearest = [&](bool beside) {
+        QWidget* found = nullptr;
+        int least = INT_MAX;
+        for (QWidget* widget : frame->findChildren<QWidget*>()) {
+            // A value is a box (to type in or read only) or a text in a box of its own, not a caption.
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const bool value = qobject_cast<QLineEdit*>(widget) || widget->inherits("ValueLabel") ||
+                               (label && label->frameShape() != QFrame::NoFrame);
+            if (!widget->isVisibleTo(frame) || !value)
+                continue;
+            const QRect place = InFrame(frame, widget);
+            const QPoint centre = place.center();
+            const bool there = beside ? centre.x() > at.right() && centre.y() >= at.top() && centre.y() <= at.bottom()
+                                      : centre.y() > at.bottom() && centre.x() >= at.left() && centre.x() <= at.right();
+            const int distance = (place.topLeft() - at.topLeft()).manhattanLength();
+            if (there && distance < least) {
+                least = distance;
+                found = widget;
+            }
+        }
+        return found;
+    };
+    QWidget* under = nearest(false);
+    return under ? under : nearest(true);
+}
+
 QString TextOf(QWidget* widget)
 {
     if (auto* box = qobject_cast<QLineEdit*>(widget))
@@ -181,8 +223,8 @@ private slots:
                 QVERIFY2(Do(frame, row, &why), qPrintable(why));
             }
             for (const auto& [name, value] : row.shows) {
-                QWidget* widget = Named(frame, name);
-                QVERIFY2(widget, qPrintable(QStringLiteral("no single value \"%1\" on %2").arg(name, row.frame)));
+                QWidget* widget = ValueOf(frame, name);
+                QVERIFY2(widget, qPrintable(QStringLiteral("no single caption \"%1\" on %2").arg(name, row.frame)));
                 QCOMPARE(TextOf(widget), value);
                 ++checked;
             }
