@@ -1,4 +1,5 @@
 #include "data/cutofftable.h"
+#include "factors/yearsandranks.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -124,6 +125,7 @@ private slots:
     void cutOffsForRankReadsTheRanksColumns();
     void cutOffsForRankRejectsOtherTexts_data();
     void cutOffsForRankRejectsOtherTexts();
+    void everyRankOfferedHasItsColumns();
 };
 
 void TestCutOffTable::initTestCase()
@@ -350,6 +352,21 @@ void TestCutOffTable::cutOffsForRankRejectsOtherTexts()
     QVERIFY(!CutOffsForRank(filled, 3, rank, got97, got96));
     QCOMPARE(got97, -1.0f);
     QCOMPARE(got96, -2.0f);
+}
+
+// The ranks the first frame and the command line offer are the table's: each finds its own
+// pair of columns, so a rank spelt otherwise in one place than in the other fails here
+// rather than showing no cut-off.
+void TestCutOffTable::everyRankOfferedHasItsColumns()
+{
+    QSet<QPair<float, float>> pairs;
+    for (const char* rank : kRanks) {
+        float cut97 = -1.0f;
+        float cut96 = -1.0f;
+        QVERIFY2(CutOffsForRank(filled, 3, QString::fromLatin1(rank), cut97, cut96), rank);
+        pairs.insert({cut97, cut96});
+    }
+    QCOMPARE(pairs.size(), int(kRanks.size()));
 }
 
 QTEST_APPLESS_MAIN(TestCutOffTable)
