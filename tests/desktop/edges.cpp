@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,7 +14,9 @@ int Grey(QRgb pixel) { return qGray(pixel); }
 
 // Whether a line of the outline runs along one side: some row (or column) of the band
 // around the side is, along nine tenths of the side's length at least, nearly black or
-// clearly darker than the control's inside a few pixels further in (`inward` is +1 or -1).
+// clearly darker than the control's inside just within it, the brightest of the one to three
+// pixels further in (`inward` is +1 or -1): a ribbon's outline may lie next to a thin light
+// stripe with a darker colour behind it.
 bool DarkLine(const QImage& image, bool across, int bandFrom, int bandTo, int from, int to, int inward)
 {
     const int depth = 3;
@@ -21,11 +24,18 @@ bool DarkLine(const QImage& image, bool across, int bandFrom, int bandTo, int fr
         int dark = 0;
         for (int along = from; along <= to; ++along) {
             const QPoint at = across ? QPoint(along, line) : QPoint(line, along);
-            const QPoint inside = across ? QPoint(along, line + inward * depth) : QPoint(line + inward * depth, along);
-            if (!image.rect().contains(at) || !image.rect().contains(inside))
+            if (!image.rect().contains(at))
+                continue;
+            int inside = -1;
+            for (int step = 1; step <= depth; ++step) {
+                const QPoint in = across ? QPoint(along, line + inward * step) : QPoint(line + inward * step, along);
+                if (image.rect().contains(in))
+                    inside = std::max(inside, Grey(image.pixel(in)));
+            }
+            if (inside < 0)
                 continue;
             const int grey = Grey(image.pixel(at));
-            if (grey <= 40 || grey <= Grey(image.pixel(inside)) - 25)
+            if (grey <= 40 || grey <= inside - 25)
                 ++dark;
         }
         if (dark * 10 >= (to - from + 1) * 9)

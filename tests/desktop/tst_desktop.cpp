@@ -536,13 +536,21 @@ private slots:
         QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
         QToolTip::hideText();
         Frame* board = ShownFrame(Main());
-        for (int medal : {0, 1})
+        // Every ribbon, and the highlight on every medal: each place rounds to device pixels
+        // its own way.
+        int medals = 0;
+        while (board->findChild<QWidget*>(QString("imgMedalColor(%1)").arg(medals)))
+            ++medals;
+        QCOMPARE(medals, 19);
+        for (int medal = 0; medal < medals; ++medal)
             check(board->findChild<QWidget*>(QString("imgMedalColor(%1)").arg(medal)), all);
-        QWidget* highlighted = board->findChild<QWidget*>("imgMedal(7)");
-        if (Scrolls())
-            QVERIFY(ScrollTo(highlighted));
-        QTest::mouseMove(Main()->windowHandle(), highlighted->mapTo(Main(), highlighted->rect().center()));
-        check(highlighted, all);
+        for (int medal = 0; medal < medals; ++medal) {
+            QWidget* highlighted = board->findChild<QWidget*>(QString("imgMedal(%1)").arg(medal));
+            if (Scrolls())
+                QVERIFY(ScrollTo(highlighted));
+            QTest::mouseMove(Main()->windowHandle(), highlighted->mapTo(Main(), highlighted->rect().center()));
+            check(highlighted, all);
+        }
         QVERIFY(Reach("frmAFSC"));
         QTest::mouseMove(Main()->windowHandle(), bar->mapTo(Main(), bar->rect().center()));
         QToolTip::hideText();
