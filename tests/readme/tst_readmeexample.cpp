@@ -23,15 +23,14 @@
 namespace {
 QString g_readme;
 
-// The visible widget of the frame with this accessible name (or description, which the
-// rating lists carry); nullptr when there is none or more than one.
-QWidget* Named(QWidget* frame, const QString& name)
+// The one visible widget of the frame that passes the test; nullptr when none does or more
+// than one.
+template <typename Test>
+QWidget* TheOne(QWidget* frame, Test test)
 {
     QWidget* found = nullptr;
     for (QWidget* widget : frame->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(frame))
-            continue;
-        if (widget->accessibleName() != name && widget->accessibleDescription() != name)
+        if (!widget->isVisibleTo(frame) || !test(widget))
             continue;
         if (found)
             return nullptr;
@@ -40,7 +39,43 @@ QWidget* Named(QWidget* frame, const QString& name)
     return found;
 }
 
+// The visible widget of the frame with this accessible name (or description, which the
+// rating lists carry); nullptr when there is none or more than one.
+QWidget* Named(QWidget* frame, const QString& name)
+{
+    return TheOne(frame, [&](QWidget* w) { return w->accessibleName() == name || w->accessibleDescription() == name; });
+}
+
 QRect InFrame(QWidget* frame, QWidget* widget) { return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()); }
+
+// Where a widget lies from the caption that leads to it: to its right on its row (by the
+// widget's centre), below it within its width, or inside it (a group and its controls).
+enum class From { Beside, Under, Within };
+
+// The visible widget that passes the test and lies there from the anchor, the nearest to it by
+// their top left corners; nullptr when there is none.
+template <typename Test>
+QWidget* Nearest(QWidget* frame, QWidget* anchor, From from, Test test)
+{
+    const QRect at = InFrame(frame, anchor);
+    QWidget* found = nullptr;
+    int least = INT_MAX;
+    for (QWidget* widget : frame->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(frame) || !test(widget))
+            continue;
+        const QRect place = InFrame(frame, widget);
+        const QPoint centre = place.center();
+        const bool there = from == From::Within   ? anchor->isAncestorOf(widget)
+                           : from == From::Beside ? centre.x() > at.right() && centre.y() >= at.top() && centre.y() <= at.bottom()
+                                                  : centre.y() > at.bottom() && centre.x() >= at.left() && centre.x() <= at.right();
+        const int distance = (place.topLeft() - at.topLeft()).manhattanLength();
+        if (there && distance < least) {
+            least = distance;
+            found = widget;
+        }
+    }
+    return found;
+}
 
 // The control named by the words on screen that lead a user to it: "the calendar under Time
 // in Grade Calculations" (in the group of that title), "the list beside 1" (the nearest to the
@@ -53,44 +88,21 @@ QWidget* OnScreen(QWidget* frame, const QString& words)
     if (!match.hasMatch())
         return nullptr;
     const QString kind = match.captured(1);
-    const bool beside = match.captured(2) == QLatin1String("beside");
     const QString caption = match.captured(3);
     const char* className = kind == QLatin1String("calendar") ? "QCalendarWidget"
                             : kind == QLatin1String("list")   ? "QComboBox"
                                                               : "QRadioButton";
-    QWidget* anchor = nullptr;
-    for (QWidget* widget : frame->findChildren<QWidget*>()) {
-        const auto* label = qobject_cast<QLabel*>(widget);
-        const auto* group = qobject_cast<QGroupBox*>(widget);
-        if (!widget->isVisibleTo(frame) || !((label && label->text() == caption) || (group && group->title() == caption)))
-            continue;
-        if (anchor)
-            return nullptr;
-        anchor = widget;
-    }
+    QWidget* anchor = TheOne(frame, [&](QWidget* w) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* group = qobject_cast<QGroupBox*>(w);
+        return (label && label->text() == caption) || (group && group->title() == caption);
+    });
     if (!anchor)
         return nullptr;
-    const QRect at = InFrame(frame, anchor);
-    QWidget* found = nullptr;
-    int nearest = INT_MAX;
-    for (QWidget* widget : frame->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(frame) || !widget->inherits(className))
-            continue;
-        const QRect place = InFrame(frame, widget);
-        bool there = false;
-        if (qobject_cast<QGroupBox*>(anchor))
-            there = anchor->isAncestorOf(widget);
-        else if (beside)
-            there = place.left() > at.right() && place.center().y() >= at.top() && place.center().y() <= at.bottom();
-        else
-            there = place.center().y() > at.bottom() && place.center().x() >= at.left() && place.center().x() <= at.right();
-        const int distance = (place.topLeft() - at.topLeft()).manhattanLength();
-        if (there && distance < nearest) {
-            nearest = distance;
-            found = widget;
-        }
-    }
-    return found;
+    const From from = qobject_cast<QGroupBox*>(anchor)          ? From::Within
+                      : match.captured(2) == QLatin1String("beside") ? From::Beside
+                                                                     : From::Under;
+    return Nearest(frame, anchor, from, [&](QWidget* w) { return w->inherits(className); });
 }
 
 // The value the words on screen lead to: the value of the caption that reads them
@@ -98,41 +110,19 @@ QWidget* OnScreen(QWidget* frame, const QString& words)
 // the nearest to its right on its row; nullptr when no single caption reads so.
 QWidget* ValueOf(QWidget* frame, const QString& words)
 {
-    QWidget* caption = nullptr;
-    for (auto* label : frame->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(frame) || (label->text() != words && label->text() != words + QLatin1Char(':')))
-            continue;
-        if (caption)
-            return nullptr;
-        caption = label;
-    }
+    QWidget* caption = TheOne(frame, [&](QWidget* w) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        return label && (label->text() == words || label->text() == words + QLatin1Char(':'));
+    });
     if (!caption)
         return nullptr;
-    const QRect at = InFrame(frame, caption);
-    const auto nearest = [&](bool beside) {
-        QWidget* found = nullptr;
-        int least = INT_MAX;
-        for (QWidget* widget : frame->findChildren<QWidget*>()) {
-            // A value is a box (to type in or read only) or a text in a box of its own, not a caption.
-            const auto* label = qobject_cast<QLabel*>(widget);
-            const bool value = qobject_cast<QLineEdit*>(widget) || widget->inherits("ValueLabel") ||
-                               (label && label->frameShape() != QFrame::NoFrame);
-            if (!widget->isVisibleTo(frame) || !value)
-                continue;
-            const QRect place = InFrame(frame, widget);
-            const QPoint centre = place.center();
-            const bool there = beside ? centre.x() > at.right() && centre.y() >= at.top() && centre.y() <= at.bottom()
-                                      : centre.y() > at.bottom() && centre.x() >= at.left() && centre.x() <= at.right();
-            const int distance = (place.topLeft() - at.topLeft()).manhattanLength();
-            if (there && distance < least) {
-                least = distance;
-                found = widget;
-            }
-        }
-        return found;
+    // A value is a box (to type in or read only) or a text in a box of its own, not a caption.
+    const auto value = [](QWidget* w) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        return qobject_cast<QLineEdit*>(w) || w->inherits("ValueLabel") || (label && label->frameShape() != QFrame::NoFrame);
     };
-    QWidget* under = nearest(false);
-    return under ? under : nearest(true);
+    QWidget* under = Nearest(frame, caption, From::Under, value);
+    return under ? under : Nearest(frame, caption, From::Beside, value);
 }
 
 QString TextOf(QWidget* widget)
