@@ -592,8 +592,11 @@ private slots:
         const QProcessEnvironment asSet = QProcessEnvironment::systemEnvironment();
         QProcessEnvironment noTheme = asSet;
         noTheme.remove("QT_QPA_PLATFORMTHEME");
-        const CliRun themed = RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), {}, asSet, 30000);
         const CliRun plain = RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), {}, noTheme, 30000);
+        // Where the setting has no theme, the start without one is the start as set.
+        const CliRun themed = asSet.value("QT_QPA_PLATFORMTHEME").isEmpty()
+                                  ? plain
+                                  : RunProgram(QStringLiteral(TVL98_REPORTING_PROGRAM), {}, asSet, 30000);
         QVERIFY2(themed.finished && themed.status == 0, themed.err.constData());
         QVERIFY2(plain.finished && plain.status == 0, plain.err.constData());
         QVERIFY2(plain.out.contains("\nlook ") && plain.out.contains("sheet=0"), plain.out.constData());
