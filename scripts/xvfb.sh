@@ -3,6 +3,8 @@
 # <screen WxHxD> starts Xvfb on a display number that it finds free itself (-displayfd),
 # exports DISPLAY and sets xvfb to its process id; it fails with Xvfb's log when the server
 # does not come up. The caller kills $xvfb.
+# own_runtime <work folder> gives Qt a runtime folder there (XDG_RUNTIME_DIR), where it keeps
+# its runtime files; without one it would make /tmp/runtime-$USER and leave it.
 # bench_display: what a benchmark measures on: a work folder of its own ($work), removed at
 # exit with the Xvfb killed, the program's X platform in US English and a runtime folder in
 # the work folder.
@@ -23,9 +25,13 @@ bench_display() {
     xvfb=
     trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
     start_xvfb "$work" 1280x1024x24
-    # Qt keeps its runtime files (and would make /tmp/runtime-$USER) in XDG_RUNTIME_DIR.
-    mkdir -m 700 "$work/runtime"
-    export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR=$work/runtime
+    own_runtime "$work"
+    export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
+}
+
+own_runtime() {
+    mkdir -m 700 "$1/runtime"
+    export XDG_RUNTIME_DIR=$1/runtime
 }
 
 wait_root_property() {

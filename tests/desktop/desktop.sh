@@ -49,9 +49,7 @@ trap cleanup EXIT
 
 start_xvfb "$work" "${size}x24"
 
-# Qt keeps its runtime files (and would make /tmp/runtime-$USER) in XDG_RUNTIME_DIR.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime "$work"
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
 bus=$!
 for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
