@@ -1,6 +1,6 @@
 #include "factors/accessiblecalendarwidget.h"
 
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,8 +1,9 @@
 #include "factors/calendarwidget.h"
 
 #include "factors/accessiblecalendarwidget.h"
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -10,7 +11,21 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 
-MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent)
+namespace {
+// The calendar's accessible objects are the calendar's own: their factory is installed before
+// the first calendar makes its day grid, whose stock object Qt would otherwise make and keep.
+QWidget* WithCalendarAccessible(QWidget* parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&CalendarAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    return parent;
+}
+} // namespace
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(WithCalendarAccessible(parent))
 {
     // The day grid shares its height evenly among the weekday header and the six weeks. Left
     // to itself, it keeps every row one line of the application's font high, which in the

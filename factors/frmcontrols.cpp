@@ -1,7 +1,7 @@
 #include "factors/frmcontrols.h"
 
 #include "factors/rulelabelwidget.h"
-#include "shell/readonlytext.h"
+#include "screenreader/readonlytext.h"
 
 #include <QFontMetricsF>
 

@@ -3,7 +3,7 @@
 #include "factors/frmcontrols.h"
 #include "factors/medals.h"
 #include "factors/medalwidget.h"
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 #include "shell/fonts.h"
 #include "shell/groupframe.h"
 #include "shell/messagepanel.h"

@@ -2,7 +2,7 @@
 
 #include "factors/eprpoints.h"
 #include "factors/frmcontrols.h"
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 #include "shell/fonts.h"
 #include "shell/groupframe.h"
 #include "shell/twips.h"

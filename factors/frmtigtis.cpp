@@ -10,7 +10,7 @@
 #include "factors/yearsandranks.h"
 #include "scoring/frmafsc.h"
 #include "shell/fonts.h"
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/messagebox.h"

@@ -1,6 +1,6 @@
 #include "scoring/afsclistwidget.h"
 
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 #include "shell/devicepixels.h"
 
 #include <QKeyEvent>

@@ -11,9 +11,9 @@
 #include "scoring/scores.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 #include "shell/groupframe.h"
-#include "shell/readonlytext.h"
+#include "screenreader/readonlytext.h"
 #include "shell/twips.h"
 #include "shell/wrappedlabel.h"
 

@@ -6,7 +6,7 @@
 #include "shell/frames.h"
 #include "shell/groupframe.h"
 #include "shell/messagebox.h"
-#include "shell/readonlytext.h"
+#include "screenreader/readonlytext.h"
 #include "shell/twips.h"
 #include "shell/wrappedlabel.h"
 

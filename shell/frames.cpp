@@ -5,7 +5,7 @@
 #include "factors/frmtigtis.h"
 #include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 #include "shell/frmtvlinfo.h"
 #include "shell/mdifrmwaps.h"
 #include "shell/twips.h"

@@ -2,7 +2,7 @@
 
 #include "data/cutofftable.h"
 #include "factors/frmtigtis.h"
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
 #include "shell/frames.h"

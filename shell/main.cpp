@@ -1,11 +1,11 @@
 // Tarvello 98: a calculator for the Weighted Airman Promotion System.
 #include "cli/commandline.h"
 #include "scoring/printjob.h"
-#include "shell/displayfailure.h"
+#include "desktop/displayfailure.h"
 #include "shell/look.h"
 #include "shell/mdifrmwaps.h"
-#include "shell/scalesettings.h"
-#include "shell/sessionbus.h"
+#include "desktop/scalesettings.h"
+#include "desktop/sessionbus.h"
 #include "shell/windowshown.h"
 
 #include <QApplication>

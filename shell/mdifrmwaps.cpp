@@ -1,7 +1,7 @@
 #include "shell/mdifrmwaps.h"
 
-#include "shell/accessibility.h"
-#include "shell/announcer.h"
+#include "screenreader/accessibility.h"
+#include "screenreader/announcer.h"
 #include "shell/centering.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"

@@ -3,7 +3,7 @@
 // none is set, instead of waiting on it or launching one.
 #include "fakebus.h"
 
-#include "shell/sessionbus.h"
+#include "desktop/sessionbus.h"
 
 #include <QElapsedTimer>
 #include <QTest>

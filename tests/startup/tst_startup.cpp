@@ -1,8 +1,8 @@
 // The program started where it cannot show a window, and with scale settings it cannot use.
 #include "../cli/clirun.h"
 
-#include "shell/displayfailure.h"
-#include "shell/scalesettings.h"
+#include "desktop/displayfailure.h"
+#include "desktop/scalesettings.h"
 
 #include <QFileInfo>
 #include <QProcess>

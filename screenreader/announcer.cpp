@@ -1,4 +1,4 @@
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 
 #include <QAccessible>
 #include <QLineEdit>

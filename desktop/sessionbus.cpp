@@ -1,6 +1,6 @@
-#include "shell/sessionbus.h"
+#include "desktop/sessionbus.h"
 
-#include "shell/controlsmasked.h"
+#include "desktop/controlsmasked.h"
 
 #include <QByteArrayList>
 #include <QtGlobal>

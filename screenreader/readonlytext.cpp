@@ -1,4 +1,4 @@
-#include "shell/readonlytext.h"
+#include "screenreader/readonlytext.h"
 
 ReadOnlyBox::ReadOnlyBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
 

@@ -1,6 +1,6 @@
-#include "shell/accessibleobjects.h"
+#include "screenreader/accessibleobjects.h"
 
-#include "shell/announcer.h"
+#include "screenreader/announcer.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "shell/controlsmasked.h"
+#include "desktop/controlsmasked.h"
 
 QString WithControlsMasked(const QByteArray& value)
 {

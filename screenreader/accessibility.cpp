@@ -1,7 +1,6 @@
-#include "shell/accessibility.h"
+#include "screenreader/accessibility.h"
 
-#include "factors/accessiblecalendarwidget.h"
-#include "shell/accessibleobjects.h"
+#include "screenreader/accessibleobjects.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -114,12 +113,6 @@ void Filter(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(&Filter);
 }
 
-QAccessibleInterface* Factory(const QString& className, QObject* object)
-{
-    if (QAccessibleInterface* iface = ProgramAccessible(className, object))
-        return iface;
-    return CalendarAccessible(className, object);
-}
 } // namespace
 
 void InstallAccessibility()
@@ -128,7 +121,7 @@ void InstallAccessibility()
     if (installed)
         return;
     installed = true;
-    QAccessible::installFactory(&Factory);
+    QAccessible::installFactory(&ProgramAccessible);
     QAccessible::installUpdateHandler(&Filter);
 }
 

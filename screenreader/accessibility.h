@@ -2,7 +2,7 @@
 // What a screen reader gets from the program beyond Qt's own accessible objects. Installed
 // once per program, before the first window: a filter on the events that go to the
 // accessibility bus, and the accessible objects of the controls whose stock ones mislead a
-// screen reader (accessibleobjects.cpp, factors/accessiblecalendarwidget.cpp). Without an
+// screen reader (accessibleobjects.cpp; the calendars install their own). Without an
 // assistive technology listening, the filter is never called and nothing here costs time.
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "shell/displayfailure.h"
+#include "desktop/displayfailure.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "shell/scalesettings.h"
+#include "desktop/scalesettings.h"
 
-#include "shell/controlsmasked.h"
+#include "desktop/controlsmasked.h"
 
 #include <QtGlobal>
 
