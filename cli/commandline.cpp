@@ -120,7 +120,7 @@ bool IsQtOption(const QByteArray& argument)
     if (!argument.startsWith('-') || argument == "--help" || argument == "--version")
         return false;
     QByteArray name = argument.mid(argument.startsWith("--") ? 2 : 1);
-    const int equals = name.indexOf('=');
+    const qsizetype equals = name.indexOf('=');
     if (equals >= 0) {
         name.truncate(equals);
         for (const char* option : kQtOptionsWithEquals)

@@ -42,7 +42,7 @@ ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<Optio
         if (!argument.startsWith(QLatin1String("-")) || argument == QLatin1String("-"))
             throw UsageError{QStringLiteral("unexpected argument \"%1\"; the options are %2")
                                  .arg(argument, OptionNames(rules))};
-        const int equals = argument.indexOf(QLatin1Char('='));
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
         const OptionRule* rule = FindRule(rules, name);
         if (!rule)

@@ -36,7 +36,7 @@ std::optional<Span> ScreenFactors(const QByteArray& value)
     for (const QByteArray& entry : value.split(';')) {
         if (entry.trimmed().isEmpty())
             continue;
-        const int equals = entry.lastIndexOf('=');
+        const qsizetype equals = entry.lastIndexOf('=');
         if (equals == 0)
             return std::nullopt;   // a factor without the screen's name
         const std::optional<double> factor = Factor(equals < 0 ? entry : entry.mid(equals + 1));
@@ -58,7 +58,7 @@ std::optional<Span> SpanOf(const char* variable, const QByteArray& value)
         const long long dpi = text.toLongLong(&ok, 0);
         if (!ok || dpi < kLowestFontDpi || dpi > kHighestFontDpi)
             return std::nullopt;
-        return Span{dpi / kUsualDpi, dpi / kUsualDpi};
+        return Span{static_cast<double>(dpi) / kUsualDpi, static_cast<double>(dpi) / kUsualDpi};
     }
     if (qstrcmp(variable, kScreenScaleFactors) == 0)
         return ScreenFactors(text);

@@ -217,7 +217,7 @@ int Connect(const QByteArray& transport, const QByteArray& parameters, bool* pro
 // The handshake with one address, up to the reply to Hello.
 BusAnswer ProbeOne(const QByteArray& one, Clock::time_point deadline)
 {
-    const int colon = one.indexOf(':');
+    const qsizetype colon = one.indexOf(':');
     bool probed = false;
     const int fd = colon < 0 ? -1 : Connect(one.left(colon), one.mid(colon + 1), &probed);
     if (fd < 0)

@@ -222,7 +222,7 @@ public:
             return nullptr;
         return child(kHeaders + row * kDays + column);
     }
-    int selectedCellCount() const override { return selectedCells().size(); }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
         if (!Calendar() || PlaceOf(Calendar(), Calendar()->selectedDate()) < 0)

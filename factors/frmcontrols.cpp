@@ -40,7 +40,7 @@ void FitLabelsToTheirWidth(QWidget* frame)
         const qreal room = label->contentsRect().width() - 1;
         if (need <= room)
             continue;
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -(need - room) / label->text().size());
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -(need - room) / static_cast<qreal>(label->text().size()));
         label->setFont(font);
     }
 }

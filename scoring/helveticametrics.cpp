@@ -53,5 +53,5 @@ double HelveticaTextWidth(HelveticaFace face, const QByteArray& winAnsi, double 
     long units = 0;
     for (char c : winAnsi)
         units += HelveticaCharWidth(face, static_cast<unsigned char>(c));
-    return units * size / 1000.0;
+    return static_cast<double>(units) * size / 1000.0;
 }
