@@ -21,8 +21,6 @@ constexpr int kPrintWorkersEndMs = 2000;
 constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
 } // namespace
 
-void (*g_windowShown)(MDIFrmWAPS& window) = nullptr;
-
 int main(int argc, char* argv[])
 {
     // The commands of the command line run before any application object exists, so they
@@ -57,8 +55,9 @@ int main(int argc, char* argv[])
     MDIFrmWAPS main;
     main.Load();
     main.show();
-    if (g_windowShown)
-        g_windowShown(main);
+#ifdef TVL_WINDOW_SHOWN
+    WindowShown(main);
+#endif
     const int result = QApplication::exec();
     fontConfig.join();
     // A print job may still be waiting for the server. Its worker is told to stop and given a

@@ -1,7 +1,8 @@
 #pragma once
-// What main() runs once the main window is first shown, where it is set. The program itself
-// sets nothing here; the start-up tests build the program once more with a file of their own
-// linked in (tests/support/reportstart.cpp), which sets it before main() runs.
+// What main() runs once the main window is first shown, in the test builds of the program
+// alone. The program is built without it; the tests build main.cpp a second time, with
+// TVL_WINDOW_SHOWN defined (tvl_main_windowshown in tests/CMakeLists.txt), and link in a
+// file of theirs that defines it (tests/support/reportstart.cpp, quitwhileprinting.cpp).
 class MDIFrmWAPS;
 
-extern void (*g_windowShown)(MDIFrmWAPS& window);
+void WindowShown(MDIFrmWAPS& window);

@@ -23,7 +23,9 @@ void Say(const char* line)
     (void)!::write(STDOUT_FILENO, line, std::char_traits<char>::length(line));
 }
 
-void QuitWhilePrinting(MDIFrmWAPS& window)
+} // namespace
+
+void WindowShown(MDIFrmWAPS& window)
 {
     const int holdMs = qEnvironmentVariableIntValue("TVL98_TEST_WORKER_MS");
     std::atexit([] { Say("teardown\n"); });
@@ -40,6 +42,3 @@ void QuitWhilePrinting(MDIFrmWAPS& window)
         QCoreApplication::quit();
     });
 }
-
-[[maybe_unused]] const bool kQuitting = (g_windowShown = QuitWhilePrinting, true);
-} // namespace

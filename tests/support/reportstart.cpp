@@ -29,7 +29,9 @@ QString Look(const QWidget& window)
     return parts.join(QLatin1Char(' '));
 }
 
-void ReportStart(MDIFrmWAPS& window)
+} // namespace
+
+void WindowShown(MDIFrmWAPS& window)
 {
     QTimer::singleShot(0, &window, [&window] {
         std::printf("started ratio %g size %dx%d\n", window.devicePixelRatioF(), window.width(), window.height());
@@ -38,6 +40,3 @@ void ReportStart(MDIFrmWAPS& window)
         QCoreApplication::quit();
     });
 }
-
-[[maybe_unused]] const bool kReporting = (g_windowShown = ReportStart, true);
-} // namespace
