@@ -32,5 +32,5 @@ void RecreateResults();                // discard frmResults and create it again
 FrmTVLInfo* TVLInfo();                 // created (and centred on the screen) on first reference
 void ShowInfo();                       // modal
 
-void DestroyAll();                     // tests: forget every frame
+void DestroyAll();                     // as the main window goes: every frame and the dialog
 } // namespace Frames

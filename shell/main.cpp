@@ -35,10 +35,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
     for (const QString& warning : DropInvalidScaleSettings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
-    // One user-interface thread does nearly all the work. Beside it run only the font
+    // One user-interface thread does nearly all the work. Beside it run Qt's own threads,
+    // which wait on the display (QXcbEventQueue on X11) and on D-Bus (QDBusConnection, with
+    // or without a bus), and, once the first window is painted, the raster engine's pool,
+    // which splits large fills and ends after 30 s idle; and of the program's own, the font
     // worker below, during start-up, and a print job's worker while a sheet is submitted
-    // (one at a time), each doing one short task; so one malloc arena serves them all and
-    // keeps the memory peak low.
+    // (one at a time). Each waits or does short tasks that allocate little, so one malloc
+    // arena serves them all and keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.

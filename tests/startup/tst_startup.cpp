@@ -4,6 +4,8 @@
 #include "desktop/displayfailure.h"
 #include "desktop/scalesettings.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -295,6 +297,56 @@ private slots:
         } else {
             QCOMPARE(own, QStringList());
         }
+    }
+
+    // The program keeps nothing between runs: started with an empty home, runtime folder and
+    // working folder and no bus, it leaves them empty, but for the sheet it is told to write.
+    void leavesNoFile_data()
+    {
+        QTest::addColumn<bool>("window");          // the window, shown and ended, or the command line
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("left");
+        const QStringList score{"score", "--year", "1997", "--rank", "TSgt", "--date-of-rank", "1995-03-20",
+                                "--tafms", "1990-03-15", "--epr", "5"};
+        QTest::newRow("window") << true << QStringList() << QStringList();
+        QTest::newRow("score") << false << score << QStringList();
+        QTest::newRow("score --pdf") << false << score + QStringList{"--pdf", "sheet.pdf"} << QStringList{"work/sheet.pdf"};
+    }
+    void leavesNoFile()
+    {
+        QFETCH(bool, window);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, left);
+        QTemporaryDir root;
+        const QDir folders(root.path());
+        for (const char* folder : {"home", "runtime", "work"})
+            QVERIFY(folders.mkdir(folder));
+        QFile::setPermissions(folders.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = UnscaledStart();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"})
+            environment.remove(name);
+        environment.insert("HOME", folders.filePath("home"));
+        environment.insert("XDG_RUNTIME_DIR", folders.filePath("runtime"));
+        const QString caller = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folders.filePath("work")));
+        const CliRun run = window ? RunReportingTvl98({}, environment) : RunTvl98(arguments, environment);
+        QVERIFY(QDir::setCurrent(caller));
+        QVERIFY2(run.finished, "ended by a signal");
+        QCOMPARE(run.status, 0);
+
+        // The font library writes a cache of its own where the system's is out of date.
+        const QString fontCache = "home/.cache/fontconfig";
+        QStringList found;
+        QDirIterator entries(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString entry = folders.relativeFilePath(entries.next());
+            if (!QStringList{"home", "runtime", "work", "home/.cache"}.contains(entry) && !entry.startsWith(fontCache))
+                found << entry;
+        }
+        found.sort();
+        QCOMPARE(found, left);
     }
 
 private:
