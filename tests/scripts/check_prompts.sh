@@ -42,7 +42,7 @@ printf '#!/bin/sh\necho "cmake $*" >>"%s/apt.log"\nexit 97\n' "$work" >"$work/bi
 # (fuzz.sh names the compiler it configures with.)
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/clang++-14"
 printf '#!/bin/sh\n"$@"\n' >"$work/sudo"
-chmod +x "$work/bin/"* "$work/sudo"
+chmod +x "$work/bin/id" "$work/bin/dpkg-query" "$work/bin/apt-get" "$work/bin/cmake" "$work/bin/clang++-14" "$work/sudo"
 
 # run <uid> <with sudo: yes|no> <script> [arguments...]: the script's exit status and its
 # output (run.out); 97 is the stand-in cmake's, reached once every package was there.
