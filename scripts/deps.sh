@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when one is missing.
+# Installs the Debian packages that building and running the program need, and the packages
+# named on the command line (./test names those of the tests), only when one is missing: all
+# of them with one apt-get call, or, without root or sudo, one line to run as root.
+#   scripts/deps.sh [package...]
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
-          libfontconfig-dev fonts-liberation fonts-dejavu-core
-          desktop-file-utils appstream dpkg-dev file
-          libcups2-dev poppler-utils qpdf cups-daemon cups-client cups-bsd dbus-daemon dbus-bin "$@")
-# The man page check (man, lexgrog).
-packages+=(man-db)
+# Building and running: no service and no test tool. git keeps the clone up to date; a
+# fresh Debian 12 installs it by hand before it clones (README.md). qt6-wayland lets the
+# program draw natively on a Wayland desktop such as GNOME's, instead of through XWayland.
+packages=(git cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
+          libfontconfig-dev fonts-liberation fonts-dejavu-core libcups2-dev qt6-wayland "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

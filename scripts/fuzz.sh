@@ -12,7 +12,8 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     exit 2
 fi
 
-# The main build's packages plus clang 14 and its runtime (libFuzzer, sanitizers).
+# The main build's packages plus clang 14 and its runtime (libFuzzer, sanitizers), which
+# ./test asks for with the rest of its packages.
 scripts/deps.sh clang-14 libclang-rt-14-dev
 
 build=build-fuzz

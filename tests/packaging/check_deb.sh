@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package with cpack into <build dir>/deb-check and checks its control fields,
-# its contents, its Depends line, which dpkg-shlibdeps works out from the binary, that it has no
-# maintainer scripts or configuration files (so removing it leaves nothing behind) and that its
-# binaries are hardened and stripped. The lintian check reads the package made here.
+# its contents, its Depends line, which dpkg-shlibdeps works out from the binary, its Recommends
+# line (qt6-wayland), that it has no maintainer scripts or configuration files (so removing it
+# leaves nothing behind) and that its binaries are hardened and stripped. The lintian check reads the package made here.
 # Usage: check_deb.sh <cpack> <build dir> <version> <source dir>
 set -eu
 cpack=$1 build=$2 version=$3 src=$4
@@ -42,6 +42,13 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
     echo "$depends" | tr ',' '\n' | grep -Eq "^ *$lib(t64)? \(>= [0-9]" \
         || { echo "FAIL: Depends lacks a versioned $lib"; fail=1; }
 done
+
+# Native Wayland: the package brings Qt's Wayland platform plugin and says why.
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+echo "$recommends" | tr ',' '\n' | grep -Eq '^ *qt6-wayland( |$)' || { echo "FAIL: Recommends lacks qt6-wayland"; fail=1; }
+field Description | grep -q 'recommends qt6-wayland.*Wayland platform plugin' \
+    || { echo "FAIL: the description does not say why it recommends qt6-wayland"; fail=1; }
 
 # Only the control file and the checksums: no maintainer script (a postrm would keep the
 # package in dpkg's "rc" state after apt-get remove) and no configuration file.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch root with prefix /usr and checks that exactly the expected
 # files land there: the program, its printing library, the desktop entry, the metainfo, the
-# copyright and changelog and the hicolor icons, each PNG drawn at its own size; AppStream checks that the installed metainfo finds its desktop entry.
+# copyright and changelog and the hicolor icons, each PNG drawn at its own size; AppStream checks
+# that the installed metainfo finds its desktop entry; the uninstall target takes it all away again.
 # Usage: check_install.sh <cmake> <build dir> <source dir>
 set -eu
 cmake=$1 build=$2 src=$3
@@ -34,6 +35,18 @@ for n in $ICON_SIZES; do
 done
 
 appstreamcli validate-tree --no-net "$root" || { echo "FAIL: appstreamcli validate-tree"; fail=1; }
+
+# The build's uninstall target removes every installed file and the folders the install made,
+# under a prefix of the user's own (no DESTDIR), and keeps what else lies there.
+prefix=$root/home/.local
+mkdir -p "$prefix/share/applications"
+: >"$prefix/share/applications/other.desktop"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install --prefix"; fail=1; }
+"$cmake" --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 \
+    || { cat "$root/uninstall.log"; echo "FAIL: the uninstall target"; fail=1; }
+left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "share share/applications share/applications/other.desktop " ] \
+    || { echo "FAIL: after the uninstall target, the prefix holds: $left"; fail=1; }
 
 [ $fail -eq 0 ] && echo "install tree OK: $(echo "$actual" | wc -l) files"
 exit $fail

@@ -1,5 +1,5 @@
-// A seeded random user: at least 20,000 random actions across the welcome frame and all five
-// frames, with the program's promises checked after every one. The seed is printed at the
+// A seeded random user: at least 20,000 random actions (8,000 under the sanitizers) across the
+// welcome frame and all five frames, with the program's promises checked after every one. The seed is printed at the
 // start; TVL_SEED=<number> replays that run, TVL_SEED=random takes a seed from the clock,
 // and without TVL_SEED the run is the same fixed one every time. TVL_STEPS=<number> makes
 // the run longer or shorter.
@@ -18,7 +18,13 @@
 
 namespace {
 constexpr quint32 kFixedSeed = 19980801;
+// Under the sanitizers every step costs many times as much: the run is shorter there, so that
+// it ends well inside its time on two loaded cores, and still reaches every frame.
+#ifdef TVL_SANITIZED_BUILD
+constexpr int kSteps = 8000;
+#else
 constexpr int kSteps = 20000;
+#endif
 
 QStringList g_warnings;
 QtMessageHandler g_chained = nullptr;
