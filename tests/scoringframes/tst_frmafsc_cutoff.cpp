@@ -4,6 +4,8 @@
 // characters.
 #include "scoringfixture.h"
 
+#include "factors/pointstext.h"
+
 #include "data/cutofftable.h"
 #include "scoring/cutofftext.h"
 
@@ -294,9 +296,18 @@ private slots:
         QTest::newRow("Arabic separator, fa_IR") << arabicSeparator << "fa_IR" << true << "49.80";
         QTest::newRow("Persian digits, fa_IR, typed") << persian << "fa_IR" << true << "49.80";
         QTest::newRow("Persian digits, fa_IR, pasted") << persian << "fa_IR" << false << "49.80";
-        QTest::newRow("Persian digits, ar_EG") << persian << "ar_EG" << false << kNoCutOff;
-        QTest::newRow("Arabic-Indic digits, en_US") << arabicIndic << "en_US" << false << kNoCutOff;
-        QTest::newRow("Arabic separator, en_US") << arabicSeparator << "en_US" << true << "49.66";
+        // Digits of every script, the Arabic separator and the minus sign U+2212 count in every
+        // locale; invisible marks count nowhere in the number.
+        QTest::newRow("Persian digits, ar_EG") << persian << "ar_EG" << false << "49.80";
+        QTest::newRow("Arabic-Indic digits, en_US") << arabicIndic << "en_US" << false << "49.80";
+        QTest::newRow("Arabic-Indic digits, fa_IR") << arabicIndic << "fa_IR" << false << "49.80";
+        QTest::newRow("Arabic separator, en_US") << arabicSeparator << "en_US" << true << "49.80";
+        QTest::newRow("right-to-left mark inside, en_US") << QString::fromUtf8("317\u200f.27") << "en_US" << false
+                                                          << "49.80";
+        QTest::newRow("right-to-left mark inside, fa_IR") << QString::fromUtf8("317\u200f.27") << "fa_IR" << false
+                                                          << "49.80";
+        QTest::newRow("minus sign, en_US") << QString::fromUtf8("\u2212317.27") << "en_US" << false << "-267.47";
+        QTest::newRow("minus sign, sv_SE") << QString::fromUtf8("\u2212317,27") << "sv_SE" << false << "-267.47";
     }
     void ownCutOffReadsAsShown()
     {
@@ -319,6 +330,13 @@ private slots:
         QCOMPARE(results->lblPFE()->text(), needed);
         QCOMPARE(results->lblSKT()->text(), needed);
         QCOMPARE(results->lblTIS()->text(), QString("30.17"));   // the points texts read as always
+        // The sheet tells the figure counted with: read back, it gives the same score needed.
+        const SheetTexts sheet = results->Sheet();
+        QCOMPARE(sheet.cutOffChoice, 2);
+        if (needed != kNoCutOff)
+            QCOMPARE(FormatPoints((TextToNumber(sheet.cutOff) - (7.0 + 135.0 + 45.5 + 30.17)) / 2), needed);
+        else
+            QCOMPARE(sheet.cutOff, QString("0"));
     }
 
     // The own cut-off holds 1,000 characters: a paste of two million is cut there at once.
