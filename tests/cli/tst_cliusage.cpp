@@ -59,6 +59,19 @@ const char* const kFullDiskScript =
     "printf '\\036tvl98 status %d\\036' $status; ls -A \"$dir\"; printf '\\036'\n"
     "[ -f \"$dir/keep.pdf\" ] && cat \"$dir/keep.pdf\"\n"
     "exit 0\n";
+
+// The environment with the stand-in for some system calls preloaded (failingcalls.cpp) and
+// its settings; a sanitized program is told not to mind a library loaded before its runtime.
+QProcessEnvironment WithCallsFailing(const QList<QPair<QString, QString>>& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", TVL_FAILING_CALLS);
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+    for (const auto& [name, value] : settings)
+        environment.insert(name, value);
+    return environment;
+}
 } // namespace
 
 class TestCliUsage : public QObject {
@@ -483,6 +496,70 @@ private slots:
         QCOMPARE(left, oldSheet ? QStringList{"keep.pdf"} : QStringList());
         if (oldSheet)
             QCOMPARE(kept, QByteArray("old sheet"));
+    }
+
+    // The program ended by a signal while its sheet is flushed to the disk: no file is left
+    // behind, and an old sheet is as it was.
+    void endedWhileTheSheetIsSynced_data()
+    {
+        QTest::addColumn<bool>("oldSheet");
+        QTest::newRow("new sheet") << false;
+        QTest::newRow("old sheet") << true;
+    }
+    void endedWhileTheSheetIsSynced()
+    {
+        QFETCH(bool, oldSheet);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        if (oldSheet)
+            QVERIFY(WriteText(path, "old sheet"));
+        QProcess process;
+        process.setProcessEnvironment(WithCallsFailing({{"TVL_TEST_TERM_AT_FSYNC", "1"}}));
+        process.start(TVL98_PROGRAM, Score({"--pdf", path}));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);   // ended by the signal
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 oldSheet ? QStringList{"sheet.pdf"} : QStringList());
+        if (oldSheet)
+            QCOMPARE(ReadAll(path), QByteArray("old sheet"));
+    }
+
+    // A replaced sheet whose owner, group or permissions cannot be given to the new one: the
+    // old sheet stays, nothing is left, and the one line says why.
+    void ownerOrModeNotKept_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("permissions") << "fchmod" << "cannot give the new file the permissions of the old one";
+        QTest::newRow("owner and group") << "fchown" << "cannot give the new file the owner and group of the old one";
+    }
+    void ownerOrModeNotKept()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        QVERIFY(WriteText(path, "old sheet"));
+        if (call == "fchown") {
+            // The owner is given only where it differs, and only root may give another's.
+            if (geteuid() != 0)
+                QSKIP("giving a sheet another user's owner needs root");
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+        QProcess process;
+        process.setProcessEnvironment(WithCallsFailing({{"TVL_TEST_FAIL", call}}));
+        process.start(TVL98_PROGRAM, Score({"--pdf", path}));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err == "tvl98 score: cannot write " + QFile::encodeName(path) + ": " + reason.toUtf8() +
+                            " (Input/output error)\n",
+                 err.constData());
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"sheet.pdf"});
+        QCOMPARE(ReadAll(path), QByteArray("old sheet"));
     }
 
     // The figures are the same in every locale: the own cut-off is read with its point.

@@ -333,6 +333,78 @@ private slots:
         QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
     }
 
+    // Any name the file system takes, up to its 255 bytes, new or replacing a sheet, in
+    // ASCII or in letters of two bytes each; nothing but the sheet is left in the folder.
+    void longestNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("replacing");
+        QTest::addColumn<int>("bytes");
+        const QString ascii = QString(251, 'x') + ".pdf";
+        const QString twoByte = QString(125, QChar(0x00e9)) + "x.pdf";   // 125 x 2 + 5 bytes
+        QTest::newRow("255 bytes, new") << ascii << false << 255;
+        QTest::newRow("255 bytes, replacing") << ascii << true << 255;
+        QTest::newRow("255 bytes of UTF-8, new") << twoByte << false << 255;
+        QTest::newRow("246 bytes, replacing") << QString(242, 'y') + ".pdf" << true << 246;
+    }
+    void longestNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, replacing);
+        QFETCH(int, bytes);
+        QCOMPARE(int(QFile::encodeName(name).size()), bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (replacing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(Sheet(kExample), path, &error), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+        QCOMPARE(PdfStructureProblems(path), QString());
+    }
+
+    // A replaced sheet keeps its owner, group and permissions, whoever they are and whatever
+    // the umask: as root over another user's sheet, over root's own, and with odd bits.
+    void ownerAndModeKept_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("nobody:nogroup 0640") << 65534u << 65534u << 0640u;
+        QTest::newRow("nobody:root 0600") << 65534u << 0u << 0600u;
+        QTest::newRow("root:nogroup 0664") << 0u << 65534u << 0664u;
+        QTest::newRow("root:root 0604") << 0u << 0u << 0604u;
+    }
+    void ownerAndModeKept()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        if (geteuid() != 0)
+            QSKIP("a sheet of another user can be replaced with its owner kept only by root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QByteArray name = QFile::encodeName(path);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QCOMPARE(::chown(name.constData(), owner, group), 0);
+        QCOMPARE(::chmod(name.constData(), mode), 0);
+        const mode_t umaskBefore = ::umask(077);
+        const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(Sheet(kExample), path, &error), qPrintable(error));
+        struct stat now {};
+        QCOMPARE(::stat(name.constData(), &now), 0);
+        QCOMPARE(uint(now.st_uid), owner);
+        QCOMPARE(uint(now.st_gid), group);
+        QCOMPARE(uint(now.st_mode & 07777), mode);
+        QCOMPARE(PdfStructureProblems(path), QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
+    }
+
     // A symbolic link to a sheet: the sheet it names is replaced, the link stays a link.
     void writtenThroughALink()
     {

@@ -1,0 +1,55 @@
+// Preloaded into the program by the tests of its sheet file, it makes one system call fail
+// or the program be ended at one moment, which no file system does on demand:
+//   TVL_TEST_TERM_AT_FSYNC=1   the first fsync() ends the program with SIGTERM
+//   TVL_TEST_FAIL=fchown|fchmod  that call fails with EIO
+// Everything else goes on to the C library.
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool Fails(const char* call)
+{
+    const char* failing = std::getenv("TVL_TEST_FAIL");
+    return failing && std::strcmp(failing, call) == 0;
+}
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    static bool ended = false;
+    if (!ended && std::getenv("TVL_TEST_TERM_AT_FSYNC")) {
+        ended = true;
+        raise(SIGTERM);
+    }
+    return Next<int (*)(int)>("fsync")(fd);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group)
+{
+    if (Fails("fchown")) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+
+extern "C" int fchmod(int fd, mode_t mode)
+{
+    if (Fails("fchmod")) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
