@@ -123,6 +123,13 @@ private slots:
         QTest::newRow("empty rating") << Score({"--epr", "5,,4"}) << QStringList{"--epr", "\"5,,4\"", "0 to 5"};
         QTest::newRow("eleven ratings") << Score({"--epr", "1,1,1,1,1,1,1,1,1,1,1"})
                                         << QStringList{"--epr", "11 ratings", "at most ten"};
+        // Blanks around a rating are refused, as around every other option's value.
+        QTest::newRow("rating after a blank") << Score({"--epr", " 5"}) << QStringList{"--epr", "\" 5\"", "0 to 5"};
+        QTest::newRow("rating before a blank") << Score({"--epr", "5 "}) << QStringList{"--epr", "\"5 \"", "0 to 5"};
+        QTest::newRow("blank after a comma") << Score({"--epr", "5, 4"}) << QStringList{"--epr", "\"5, 4\"", "rating 2"};
+        QTest::newRow("only a blank") << Score({"--epr", " "}) << QStringList{"--epr", "\" \"", "0 to 5"};
+        QTest::newRow("year after a blank") << Score({}).replaceInStrings("1998", " 1998")
+                                            << QStringList{"--year", "\" 1998\""};
         QTest::newRow("medal") << Score({"--medal", "Gold Star"})
                                << QStringList{"--medal", "\"Gold Star\"", "Medal of Honor", "Air Force Achievement Medal"};
         QTest::newRow("afsc") << Score({"--afsc", "1A0X9"}) << QStringList{"--afsc", "\"1A0X9\"", "cutoffs", "all"};
@@ -371,6 +378,12 @@ private slots:
                                    "Air Force Achievement Medal"})
             QVERIFY2(help.out.contains(option), option);
         QCOMPARE(RunTvl98({"score", "--help"}).out, help.out);
+        // -h as --help, after a command as before it.
+        for (const QStringList& arguments : {QStringList{"score", "-h"}, Score({"-h"}), QStringList{"cutoffs", "-h"}}) {
+            const CliRun shortAfter = RunTvl98(arguments, WithoutDisplay());
+            QCOMPARE(shortAfter.status, 0);
+            QCOMPARE(shortAfter.out, help.out);
+        }
         const CliRun shortHelp = RunTvl98({"-h"}, WithoutDisplay());
         QCOMPARE(shortHelp.status, 0);
         QCOMPARE(shortHelp.out, help.out);
@@ -403,6 +416,8 @@ private slots:
             QVERIFY2(text.contains(caption), caption);
         for (const char* member : {"year", "rank", "afsc", "tig", "tis", "epr", "medals", "total", "pfe_needed"})
             QVERIFY2(text.contains(' ' + json.value(member).toString() + ' '), member);
+        // Under the panel, the cut-off it was counted with.
+        QVERIFY2(text.contains("Counted with Your Cut-Off: 300.5"), qPrintable(text));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
         QCOMPARE(PdfStructureProblems(path), QString());
     }
