@@ -12,6 +12,8 @@
 #include "shell/wrappedlabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
@@ -113,6 +115,7 @@ FrmResults::FrmResults() : Frame(kChrome)
         AddPopupControl(NewCaption(row, container));
         AddPopupControl(NewValue(row, container));
     }
+    AddSaveSheetItem();
     // Created again while the sheet of the frame before is still being printed: this frame
     // waits for that job, and tells its outcome.
     if (PrintJob* running = PrintJob::Running())
@@ -158,6 +161,50 @@ void FrmResults::Print()
         return;   // one print at a time
     if (PrintJob* job = PrintJob::Start(ResultsSheetPdf(Sheet()), QString::fromLatin1(chrome().caption)))
         FollowPrintJob(job);
+}
+
+void FrmResults::AddSaveSheetItem()
+{
+    auto* save = new QAction(QStringLiteral("Save Sheet As PDF..."), controlMenu());
+    save->setObjectName("mnuSaveSheet");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    controlMenu()->insertAction(controlMenu()->findChild<QAction*>(QStringLiteral("mnuSep2")), save);
+    addAction(save);   // Ctrl+S works while the frame is shown, the menu closed
+    connect(save, &QAction::triggered, this, &FrmResults::SaveSheet);
+}
+
+QString FrmResults::DefaultSheetName() const
+{
+    QString name = QStringLiteral("TVL98 Results %1 %2 %3")
+                       .arg(lblCycleYear()->text(), lblRank()->text(), lblAFSC()->text())
+                       .simplified();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return name + QStringLiteral(".pdf");
+}
+
+void FrmResults::SaveSheet()
+{
+    // Qt's own dialog, which wears the program's style and colours, whatever the desktop's.
+    auto* dialog = new QFileDialog(this, QStringLiteral("Save Sheet As PDF"));
+    dialog->setObjectName("dlgSaveSheet");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setDirectory(QDir::homePath());
+    dialog->selectFile(DefaultSheetName());
+    const SheetTexts sheet = Sheet();   // the sheet of the moment the user asked for it
+    connect(dialog, &QFileDialog::fileSelected, this, [this, sheet](const QString& path) {
+        QString error;
+        if (!WriteResultsSheetPdf(sheet, path, &error))
+            ShowMessageBox("msgCantSave", QStringLiteral("TVL98"), QStringLiteral("The sheet can't be saved: %1.").arg(error),
+                           QMessageBox::Ok, this);
+    });
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }
 
 void FrmResults::FollowPrintJob(PrintJob* job)

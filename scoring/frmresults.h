@@ -36,6 +36,12 @@ protected:
 
 private:
     QLabel* Value(const char* name) const;
+    // "Save Sheet As PDF..." in the pop-up menu after Print, also Ctrl+S: the sheet that
+    // Print sends, written to a file the user names, whole or not at all; a failure is told
+    // in one message box.
+    void AddSaveSheetItem();
+    void SaveSheet();
+    QString DefaultSheetName() const;   // "TVL98 Results 1998 SSgt 1A0X1.pdf"
     // Print stays disabled while the job runs; its failure is told when it ends.
     void FollowPrintJob(PrintJob* job);
     void SetPrintEnabled(bool enabled);
