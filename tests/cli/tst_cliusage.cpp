@@ -422,6 +422,34 @@ private slots:
         QCOMPARE(PdfStructureProblems(path), QString());
     }
 
+    // A score needed of 15 and of 300 digits is whole in the JSON and on the sheet: in its box
+    // in smaller type, or under the panel when even that is too narrow.
+    void wideFiguresWhole_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<bool>("inItsBox");
+        QTest::newRow("15 digits") << "99999999999999" << true;
+        QTest::newRow("400 digits") << "1" + QString(400, '0') << false;
+    }
+    void wideFiguresWhole()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(bool, inItsBox);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QJsonObject json = Json(Score({"--cutoff", cutOff, "--format", "json", "--pdf", path})).toObject();
+        const QString needed = json.value("pfe_needed").toString();
+        QVERIFY2(QRegularExpression("^[0-9]{14,}\\.[0-9]{2}$").match(needed).hasMatch(), qPrintable(needed));
+        QCOMPARE(json.value("cutoff").toString(), cutOff);
+        QString text = PdfText(path);
+        if (inItsBox)
+            QVERIFY2(text.contains("Needed: " + needed + ' '), qPrintable(text));
+        text.remove(' ');
+        QVERIFY2(text.contains("CountedwithYourCut-Off:" + cutOff), qPrintable(text));
+        QCOMPARE(text.contains("PFEScoreNeeded,whole:" + needed), !inItsBox);
+        QCOMPARE(text.contains("SKTScoreNeeded,whole:" + needed), !inItsBox);
+    }
+
     // --pdf -: the sheet alone on standard output, the same bytes as the file.
     void pdfToStandardOutput()
     {
