@@ -56,9 +56,14 @@ QByteArray NameBeside(const QString& folder)
 }
 
 // A new, unnamed file in the folder, which no signal can leave behind; -1 where the file
-// system makes none (errno tells why).
+// system makes none (errno tells why), or where it could not be named later: that takes
+// its link in /proc.
 int CreateUnnamed(const QString& folder)
 {
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 

@@ -2,13 +2,17 @@
 // or the program be ended at one moment, which no file system does on demand:
 //   TVL_TEST_TERM_AT_FSYNC=1   the first fsync() ends the program with SIGTERM
 //   TVL_TEST_FAIL=fchown|fchmod  that call fails with EIO
+//   TVL_TEST_NO_UNNAMED=1      open() makes no unnamed file (O_TMPFILE), as on file
+//                              systems that have none
 // Everything else goes on to the C library.
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,4 +56,33 @@ extern "C" int fchmod(int fd, mode_t mode)
         return -1;
     }
     return Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+
+namespace {
+int Open(const char* real, const char* path, int flags, mode_t mode)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("TVL_TEST_NO_UNNAMED")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return Next<int (*)(const char*, int, ...)>(real)(path, flags, mode);
+}
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    return Open("open", path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    return Open("open64", path, flags, mode);
 }

@@ -546,25 +546,40 @@ private slots:
     void endedWhileTheSheetIsSynced_data()
     {
         QTest::addColumn<bool>("oldSheet");
-        QTest::newRow("new sheet") << false;
-        QTest::newRow("old sheet") << true;
+        QTest::addColumn<bool>("unnamed");   // the file system makes unnamed files
+        QTest::newRow("new sheet") << false << true;
+        QTest::newRow("old sheet") << true << true;
+        QTest::newRow("new sheet, no unnamed files") << false << false;
+        QTest::newRow("old sheet, no unnamed files") << true << false;
     }
     void endedWhileTheSheetIsSynced()
     {
         QFETCH(bool, oldSheet);
+        QFETCH(bool, unnamed);
         QTemporaryDir dir;
         const QString path = dir.filePath("sheet.pdf");
         if (oldSheet)
             QVERIFY(WriteText(path, "old sheet"));
         QProcess process;
-        process.setProcessEnvironment(WithCallsFailing({{"TVL_TEST_TERM_AT_FSYNC", "1"}}));
+        QList<QPair<QString, QString>> settings{{"TVL_TEST_TERM_AT_FSYNC", "1"}};
+        if (!unnamed)
+            settings.append(qMakePair(QString("TVL_TEST_NO_UNNAMED"), QString("1")));
+        process.setProcessEnvironment(WithCallsFailing(settings));
         process.start(TVL98_PROGRAM, Score({"--pdf", path}));
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);   // ended by the signal
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 oldSheet ? QStringList{"sheet.pdf"} : QStringList());
-        if (oldSheet)
-            QCOMPARE(ReadAll(path), QByteArray("old sheet"));
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (unnamed) {
+            // Ended at the sync: the sheet never had a name, and an old one is as it was.
+            QCOMPARE(left, oldSheet ? QStringList{"sheet.pdf"} : QStringList());
+            if (oldSheet)
+                QCOMPARE(ReadAll(path), QByteArray("old sheet"));
+        } else {
+            // The signal waits until the named file has taken the sheet's place: the new sheet
+            // is there, whole, and nothing else.
+            QCOMPARE(left, QStringList{"sheet.pdf"});
+            QCOMPARE(PdfStructureProblems(path), QString());
+        }
     }
 
     // A replaced sheet whose owner, group or permissions cannot be given to the new one: the
