@@ -59,6 +59,12 @@ extern "C" int fchmod(int fd, mode_t mode)
 }
 
 namespace {
+// The mode argument, which open() takes only when it creates a file.
+mode_t ModeArgument(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+}
+
 int Open(const char* real, const char* path, int flags, mode_t mode)
 {
     if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("TVL_TEST_NO_UNNAMED")) {
@@ -73,7 +79,7 @@ extern "C" int open(const char* path, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+    const mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
     return Open("open", path, flags, mode);
 }
@@ -82,7 +88,7 @@ extern "C" int open64(const char* path, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+    const mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
     return Open("open64", path, flags, mode);
 }
