@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(PdfStructureProblems(file.fileName()), QString());
         for (const QString& value : before)
             QVERIFY2(PdfText(file.fileName()).contains(value), qPrintable(value));
+        const QString cutOff = Frames::Get(FrameId::AFSC)->findChild<QLineEdit*>("txtCutOff(0)")->text();
+        const QString text = PdfText(file.fileName());
+        QVERIFY2(text.endsWith("Counted with the 97 Cut-Off: " + cutOff), qPrintable(text));
         QCOMPARE(Shown(), static_cast<Frame*>(results));
         QCOMPARE(ValueTexts(results), before);
         QVERIFY(PrintEnabled(results));
