@@ -35,7 +35,7 @@ ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<Optio
     ParsedOptions parsed;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--help")) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             parsed.help = true;
             continue;
         }

@@ -21,10 +21,10 @@ struct ParsedOptions {
     bool Has(const QString& name) const { return values.contains(name); }
     QString Value(const QString& name) const;   // the one value, or an empty text
     QHash<QString, QStringList> values;         // by option name, in the order given
-    bool help = false;                          // --help was given
+    bool help = false;                          // --help or -h was given
 };
 
-// Reads the arguments that follow the command word. --help may stand anywhere.
+// Reads the arguments that follow the command word. --help (or -h) may stand anywhere.
 ParsedOptions ParseOptions(const QStringList& arguments, const std::vector<OptionRule>& rules);
 
 // Fails with "--name is required: <accepts>" when the option is missing.

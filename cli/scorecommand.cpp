@@ -25,7 +25,8 @@ QString Description(const char* valueName)
 SheetTexts SheetTextsOf(const ScoreSheet& sheet)
 {
     const ResultTexts& r = sheet.results;
-    return {sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt};
+    return {sheet.year, sheet.rank, sheet.afsc, r.epr, r.medal, r.total, r.tig, r.tis, r.pfe, r.skt,
+            sheet.cutOffChoice, sheet.cutOff};
 }
 
 Members JsonMembers(const ScoreSheet& sheet)
@@ -81,8 +82,9 @@ ScoreSheet ScoreSheetFor(const ScoreRequest& request, const FactorTexts& factors
     sheet.year = request.year;
     sheet.rank = request.rank;
     sheet.afsc = table.Code[static_cast<std::size_t>(row)];
-    sheet.cutOff = boxes[static_cast<std::size_t>(request.cutOffChoice)];
     // The own cut-off was checked to be a number with a point, read alike in every locale.
+    sheet.cutOffChoice = request.cutOffChoice;
+    sheet.cutOff = ChosenCutOffFigure(request.cutOffChoice, boxes, QStringLiteral("."));
     sheet.chosenCutOff = ChosenCutOff(request.cutOffChoice, boxes, QStringLiteral("."));
     sheet.results = ComputeResults(factors, sheet.chosenCutOff);
     return sheet;

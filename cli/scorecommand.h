@@ -13,7 +13,8 @@ struct ScoreSheet {
     QString year;
     QString rank;
     QString afsc;
-    QString cutOff;          // the text of the chosen cut-off box
+    int cutOffChoice = 0;    // 0 the 1997 box, 1 the 1996 box, 2 the user's own
+    QString cutOff;          // the figure read from the chosen box
     double chosenCutOff = 0; // the number counted with
     ResultTexts results;
 };

@@ -67,7 +67,7 @@ std::array<QString, 10> ParseRatings(const QString& value)
 {
     std::array<QString, 10> boxes;
     boxes.fill(QStringLiteral("0"));
-    if (value.trimmed().isEmpty())
+    if (value.isEmpty())
         return boxes;   // no report rated
     const QStringList ratings = value.split(QLatin1Char(','));
     if (ratings.size() > static_cast<int>(boxes.size()))
@@ -75,7 +75,8 @@ std::array<QString, 10> ParseRatings(const QString& value)
                        QStringLiteral("%1 ratings; give at most ten, 0 to 5, separated by commas")
                            .arg(ratings.size()));
     for (int i = 0; i < ratings.size(); ++i) {
-        const QString rating = ratings.at(i).trimmed();
+        // Exactly one digit: blanks are refused here as in every other option's value.
+        const QString rating = ratings.at(i);
         if (rating.size() != 1 || rating.at(0) < QLatin1Char('0') || rating.at(0) > QLatin1Char('5'))
             throw BadValue(Name(kEpr), value,
                            QStringLiteral("rating %1 (\"%2\") is not a whole number from 0 to 5")

@@ -40,6 +40,9 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
 
     QLabel* total = NewLabel("lbl1", m_board, "Total Medal Points:");
     Place(total, 1920, 4080, 1455, 255);
+    // The label overlaps its box; its text ends 60 twips (4 pixels at 96 dots to the inch)
+    // before the box, set tighter below where it would come nearer.
+    total->setContentsMargins(0, 0, total->width() - (Px(3360 - 60) - Px(1920)), 0);
     m_txtMedalPoints = NewReadOnlyBox("txtMedalPoints", m_board, "Total Medal Points");
     Place(m_txtMedalPoints, 3360, 4080, 1455, 285);
     auto* reset = new QPushButton("Zeroize", m_board);

@@ -61,31 +61,44 @@ double Reference(const std::string& run)
     return expected;
 }
 
-// The text after its leading white space and invisible format characters, whole code
-// points at a time.
-QString AfterInvisible(const QString& text)
+// The text as an own cut-off reads it, whole code points at a time: its invisible format
+// characters dropped wherever they stand, then its leading white space; the digits of every
+// script written as ASCII digits, the minus sign U+2212 as '-' and the Arabic decimal
+// separator U+066B as '.'.
+QString AsOwnCutOffReads(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size()) {
+    QString plain;
+    bool leading = true;
+    for (qsizetype i = 0; i < text.size();) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format)
-            break;
+        const QString original = text.mid(i, pair ? 2 : 1);
         i += pair ? 2 : 1;
+        if (QChar::category(c) == QChar::Other_Format || (leading && QChar::isSpace(c)))
+            continue;
+        leading = false;
+        if (QChar::category(c) == QChar::Number_DecimalDigit)
+            plain += QChar(u'0' + QChar::digitValue(c));
+        else if (c == 0x2212)
+            plain += u'-';
+        else if (c == 0x066B)
+            plain += u'.';
+        else
+            plain += original;
     }
-    return text.mid(i);
+    return plain;
 }
 
 void CheckOwnCutOff(const QString& text)
 {
-    const QString rest = AfterInvisible(text);
+    const QString rest = AsOwnCutOffReads(text);
     for (const bool comma : {false, true}) {
         const double value = OwnCutOffToNumber(text, comma ? QStringLiteral(",") : QStringLiteral("."));
         Require(std::isfinite(value), "OwnCutOffToNumber is finite", text);
         Require(!(value == 0.0 && std::signbit(value)), "OwnCutOffToNumber never gives -0", text);
         const double expected = Reference(NumberRun(rest, comma));
         Require(Near(value, expected, 0.0, 1e-15),
-                "an own cut-off reads as the number after its invisible characters",
+                "an own cut-off reads as the number it shows, in any script's digits",
                 text + (comma ? QStringLiteral(" (comma) -> ") : QStringLiteral(" -> ")) + Show(value) +
                     QStringLiteral(", strtod ") + Show(expected));
     }

@@ -54,18 +54,6 @@ QString CutOffText(float cutOff)
 }
 
 namespace {
-
-// White space (QChar::isSpace: the ASCII blanks, the no-break, figure and thin spaces
-// and the rest of the Unicode spaces) or an invisible format character (zero-width
-// space, word joiner, byte order mark, direction marks, and the like).
-bool IsInvisible(char32_t c)
-{
-    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
-}
-
-} // namespace
-
-namespace {
 // The code point at i and how many UTF-16 units it takes; a lone surrogate stands for itself.
 char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* width)
 {
@@ -77,44 +65,61 @@ char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* width)
     return text[i].unicode();
 }
 
-// The text with the locale's own digits written as ASCII digits and its own decimal
-// separator as a point; the rest as it is. Where the locale writes ASCII digits and a point
-// or a comma, nothing changes here.
-QString WithAsciiDigits(QStringView text, const QString& decimalSeparator, char32_t zero)
+// The text as a list of code points, without its invisible format characters (zero-width
+// space, word joiner, byte order mark, direction marks, and the like), wherever they stand.
+std::u32string WithoutFormatCharacters(QStringView text)
 {
-    const bool ownSeparator = !decimalSeparator.isEmpty() && decimalSeparator != QLatin1String(".") &&
-                              decimalSeparator != QLatin1String(",");
-    QString plain;
-    plain.reserve(text.size());
+    std::u32string points;
     for (qsizetype i = 0; i < text.size();) {
-        if (ownSeparator && text.sliced(i).startsWith(decimalSeparator)) {
-            plain += QLatin1Char('.');
-            i += decimalSeparator.size();
-            continue;
-        }
         qsizetype width = 1;
         const char32_t c = CodePointAt(text, i, &width);
-        if (zero != U'0' && c >= zero && c <= zero + 9)
-            plain += QLatin1Char(static_cast<char>('0' + (c - zero)));
-        else
-            plain += text.sliced(i, width);
+        if (QChar::category(c) != QChar::Other_Format)
+            points.push_back(c);
         i += width;
     }
-    return plain;
+    return points;
 }
+
+// The value of a decimal digit of any script (ASCII, Arabic-Indic, Persian, fullwidth,
+// Devanagari, Chakma beyond the BMP, ...), or -1.
+int DigitValue(char32_t c) { return QChar::category(c) == QChar::Number_DecimalDigit ? QChar::digitValue(c) : -1; }
+
+bool IsMinus(char32_t c) { return c == U'-' || c == U'\u2212'; }
 } // namespace
 
-double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator, const QString& zeroDigit)
+QString OwnCutOffFigure(const QString& text, const QString& decimalSeparator)
 {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype width = 1;
-        if (!IsInvisible(CodePointAt(text, start, &width)))
-            break;
-        start += width;
+    const std::u32string points = WithoutFormatCharacters(text);
+    const std::u32string separator = WithoutFormatCharacters(decimalSeparator);
+    const auto separatorAt = [&](std::size_t i) -> std::size_t {
+        const char32_t c = points[i];
+        if (c == U'.' || c == U'\u066b' || (c == U',' && decimalSeparator == QLatin1String(",")))
+            return 1;
+        if (!separator.empty() && points.compare(i, separator.size(), separator) == 0)
+            return separator.size();
+        return 0;
+    };
+    std::size_t i = 0;
+    while (i < points.size() && QChar::isSpace(points[i]))
+        ++i;
+    QString figure;
+    if (i < points.size() && IsMinus(points[i])) {
+        figure += QLatin1Char('-');
+        ++i;
     }
-    qsizetype zeroWidth = 1;
-    const char32_t zero = zeroDigit.isEmpty() ? U'0' : CodePointAt(zeroDigit, 0, &zeroWidth);
-    const QString plain = WithAsciiDigits(QStringView(text).sliced(start), decimalSeparator, zero);
-    return NumberAtStart(plain, decimalSeparator == QLatin1String(","));
+    bool anyDigit = false;
+    for (; i < points.size() && DigitValue(points[i]) >= 0; ++i, anyDigit = true)
+        figure += QLatin1Char(static_cast<char>('0' + DigitValue(points[i])));
+    const std::size_t separatorLength = i < points.size() ? separatorAt(i) : 0;
+    if (separatorLength > 0 && i + separatorLength < points.size() && DigitValue(points[i + separatorLength]) >= 0) {
+        figure += QLatin1Char('.');
+        for (i += separatorLength; i < points.size() && DigitValue(points[i]) >= 0; ++i, anyDigit = true)
+            figure += QLatin1Char(static_cast<char>('0' + DigitValue(points[i])));
+    }
+    return anyDigit ? figure : QString();
+}
+
+double OwnCutOffToNumber(const QString& text, const QString& decimalSeparator, const QString&)
+{
+    return NumberAtStart(OwnCutOffFigure(text, decimalSeparator), false);
 }

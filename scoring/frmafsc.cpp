@@ -224,8 +224,9 @@ void FrmAFSC::FillResults()
     FrmResults* results = Frames::Results();
     results->lblCycleYear()->setText(Text(tigtis->cboYear()));
     results->lblRank()->setText(Text(tigtis->cboRank()));
-    m_chosenCutOff = ChosenCutOff(m_choice->checkedId(),
-                                  {m_cutOff[0]->text(), m_cutOff[1]->text(), m_cutOff[2]->text()});
+    const std::array<QString, 3> boxes{m_cutOff[0]->text(), m_cutOff[1]->text(), m_cutOff[2]->text()};
+    m_chosenCutOff = ChosenCutOff(m_choice->checkedId(), boxes);
+    results->SetCountedWith(m_choice->checkedId(), ChosenCutOffFigure(m_choice->checkedId(), boxes));
     const ResultTexts texts = ComputeResults(factors, m_chosenCutOff);
     results->lblTIG()->setText(texts.tig);
     results->lblTIS()->setText(texts.tis);

@@ -1,5 +1,6 @@
 #include "scoring/frmresults.h"
 
+#include "scoring/figurelabel.h"
 #include "scoring/printjob.h"
 #include "scoring/resultslayout.h"
 #include "scoring/resultssheet.h"
@@ -11,6 +12,9 @@
 #include "shell/wrappedlabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -40,6 +44,22 @@ QFrame* NewShape(const char* name, QWidget* parent, const QColor& fill)
     return shape;
 }
 
+// The caption's text keeps its gap from the value's box, which its label overlaps: the text
+// runs no further than the gap, set a little tighter where it is a little too wide for one
+// line, wrapped where it is wider.
+void KeepGapFromValue(QLabel* label, const Row& row)
+{
+    const int room = Px(row.x + ResultsLayout::kCaptionTextWidth) - Px(row.x);
+    label->setContentsMargins(0, 0, label->width() - room, 0);
+    QFont font = label->font();
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
+    if (natural > room && natural <= room * (1 + ResultsLayout::kMostSqueeze)) {
+        // The spacing follows every character but the last one's ink.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -(natural - room) / static_cast<qreal>(label->text().size() - 1));
+        label->setFont(font);
+    }
+}
+
 QLabel* NewCaption(const Row& row, QWidget* parent)
 {
     auto* label = new QLabel(QString::fromLatin1(row.caption), parent);
@@ -47,14 +67,16 @@ QLabel* NewCaption(const Row& row, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceAt(label, row.CaptionBox());
+    KeepGapFromValue(label, row);
     GrowToItsLines(label);
     return label;
 }
 
-// A value label: the Tab key stops on it, and a screen reader names it by its caption.
+// A value label: the Tab key stops on it, and a screen reader names it by its caption; a
+// figure too wide for it is not cut to another.
 QLabel* NewValue(const Row& row, QWidget* parent)
 {
-    auto* label = new ValueLabel(parent);
+    auto* label = new FigureLabel(parent);
     label->setObjectName(row.valueName);
     label->setAccessibleName(QString::fromLatin1(row.description));
     label->setAccessibleDescription(QString::fromLatin1(row.description));
@@ -93,6 +115,7 @@ FrmResults::FrmResults() : Frame(kChrome)
         AddPopupControl(NewCaption(row, container));
         AddPopupControl(NewValue(row, container));
     }
+    AddSaveSheetItem();
     // Created again while the sheet of the frame before is still being printed: this frame
     // waits for that job, and tells its outcome.
     if (PrintJob* running = PrintJob::Running())
@@ -119,15 +142,69 @@ void FrmResults::Previous()
     Frames::ShowFrame(afsc);
 }
 
+void FrmResults::SetCountedWith(int cutOffChoice, const QString& cutOff)
+{
+    m_cutOffChoice = cutOffChoice;
+    m_cutOff = cutOff;
+}
+
+SheetTexts FrmResults::Sheet() const
+{
+    return {lblCycleYear()->text(), lblRank()->text(), lblAFSC()->text(), lblEPR()->text(), lblMedal()->text(),
+            lblTotal()->text(),     lblTIG()->text(),  lblTIS()->text(),  lblPFE()->text(), lblSKT()->text(),
+            m_cutOffChoice,         m_cutOff};
+}
+
 void FrmResults::Print()
 {
     if (PrintJob::Running())
         return;   // one print at a time
-    const SheetTexts texts{lblCycleYear()->text(), lblRank()->text(), lblAFSC()->text(), lblEPR()->text(),
-                           lblMedal()->text(),     lblTotal()->text(), lblTIG()->text(),  lblTIS()->text(),
-                           lblPFE()->text(),       lblSKT()->text()};
-    if (PrintJob* job = PrintJob::Start(ResultsSheetPdf(texts), QString::fromLatin1(chrome().caption)))
+    if (PrintJob* job = PrintJob::Start(ResultsSheetPdf(Sheet()), QString::fromLatin1(chrome().caption)))
         FollowPrintJob(job);
+}
+
+void FrmResults::AddSaveSheetItem()
+{
+    auto* save = new QAction(QStringLiteral("Save Sheet As PDF..."), controlMenu());
+    save->setObjectName("mnuSaveSheet");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    controlMenu()->insertAction(controlMenu()->findChild<QAction*>(QStringLiteral("mnuSep2")), save);
+    addAction(save);   // Ctrl+S works while the frame is shown, the menu closed
+    connect(save, &QAction::triggered, this, &FrmResults::SaveSheet);
+}
+
+QString FrmResults::DefaultSheetName() const
+{
+    QString name = QStringLiteral("TVL98 Results %1 %2 %3")
+                       .arg(lblCycleYear()->text(), lblRank()->text(), lblAFSC()->text())
+                       .simplified();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return name + QStringLiteral(".pdf");
+}
+
+void FrmResults::SaveSheet()
+{
+    // Qt's own dialog, which wears the program's style and colours, whatever the desktop's.
+    auto* dialog = new QFileDialog(this, QStringLiteral("Save Sheet As PDF"));
+    dialog->setObjectName("dlgSaveSheet");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setDirectory(QDir::homePath());
+    dialog->selectFile(DefaultSheetName());
+    const SheetTexts sheet = Sheet();   // the sheet of the moment the user asked for it
+    connect(dialog, &QFileDialog::fileSelected, this, [this, sheet](const QString& path) {
+        QString error;
+        if (!WriteResultsSheetPdf(sheet, path, &error))
+            ShowMessageBox("msgCantSave", QStringLiteral("TVL98"), QStringLiteral("The sheet can't be saved: %1.").arg(error),
+                           QMessageBox::Ok, this);
+    });
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }
 
 void FrmResults::FollowPrintJob(PrintJob* job)

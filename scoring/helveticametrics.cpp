@@ -45,6 +45,8 @@ int HelveticaCharWidth(HelveticaFace face, unsigned char code)
         return (bold ? kBoldAscii : kRegularAscii)[code - 32];
     if (code >= 160)
         return (bold ? kBoldLatin1 : kRegularLatin1)[code - 160];
+    if (code == 0x85)   // 'ellipsis'
+        return 1000;
     return HelveticaCharWidth(face, '?');
 }
 

@@ -5,7 +5,7 @@
 
 enum class HelveticaFace { Regular, Bold };
 
-// The advance of one character: ASCII 32 to 126 and Latin-1 160 to 255; any other code
+// The advance of one character: ASCII 32 to 126, the ellipsis 133 and Latin-1 160 to 255; any other code
 // counts as the width of '?', the character that stands in for it on a page.
 int HelveticaCharWidth(HelveticaFace face, unsigned char code);
 

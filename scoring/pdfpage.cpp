@@ -19,6 +19,9 @@ QByteArray Colour(PdfRgb c, const char* op)
 }
 
 const char* FontName(HelveticaFace face) { return face == HelveticaFace::Bold ? "/F2" : "/F1"; }
+
+constexpr char32_t kEllipsisCode = U'\u2026';
+constexpr char kWinAnsiEllipsis = '\x85';
 } // namespace
 
 QByteArray ToWinAnsi(const QString& text)
@@ -26,7 +29,10 @@ QByteArray ToWinAnsi(const QString& text)
     QByteArray bytes;
     for (char32_t code : text.toUcs4()) {
         const bool latin1 = (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff);
-        bytes += latin1 ? static_cast<char>(code) : '?';
+        if (code == kEllipsisCode)
+            bytes += kWinAnsiEllipsis;
+        else
+            bytes += latin1 ? static_cast<char>(code) : '?';
     }
     return bytes;
 }
@@ -60,10 +66,13 @@ void PdfPage::Line(double x1, double y1, double x2, double y2, PdfRgb colour, do
     m_contents += Num(x1) + ' ' + Num(Y(y1)) + " m " + Num(x2) + ' ' + Num(Y(y2)) + " l S\n";
 }
 
-void PdfPage::Text(double x, double baseline, HelveticaFace face, double size, const QString& text)
+void PdfPage::Text(double x, double baseline, HelveticaFace face, double size, const QString& text,
+                   double characterSpacing)
 {
-    m_contents += "0 g BT " + QByteArray(FontName(face)) + ' ' + Num(size) + " Tf " + Num(x) + ' ' + Num(Y(baseline)) +
-                  " Td " + PdfLiteral(ToWinAnsi(text)) + " Tj ET\n";
+    const QByteArray spacing = characterSpacing != 0 ? Num(characterSpacing) + " Tc " : QByteArray();
+    m_contents += "0 g BT " + QByteArray(FontName(face)) + ' ' + Num(size) + " Tf " + spacing + Num(x) + ' ' +
+                  Num(Y(baseline)) + " Td " + PdfLiteral(ToWinAnsi(text)) + " Tj " +
+                  (spacing.isEmpty() ? QByteArray() : QByteArray("0 Tc ")) + "ET\n";   // the spacing lasts past ET
 }
 
 void PdfPage::ClippedText(const PdfRect& clip, double x, double baseline, HelveticaFace face, double size,

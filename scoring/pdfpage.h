@@ -29,7 +29,10 @@ public:
     void Line(double x1, double y1, double x2, double y2, PdfRgb colour, double lineWidth);
     // One line of black text, its baseline starting at (x, baseline). With a clip, nothing
     // of the text shows outside that rectangle.
-    void Text(double x, double baseline, HelveticaFace face, double size, const QString& text);
+    // A character spacing other than 0 moves each character after the first by that much
+    // more (a negative one sets the text tighter).
+    void Text(double x, double baseline, HelveticaFace face, double size, const QString& text,
+              double characterSpacing = 0);
     void ClippedText(const PdfRect& clip, double x, double baseline, HelveticaFace face, double size,
                      const QString& text);
 
@@ -44,8 +47,9 @@ private:
     QByteArray m_contents;
 };
 
-// The text in the fonts' WinAnsi encoding: Latin-1 characters as they are, every other
-// character (and every control character) as '?', one for each character however stored.
+// The text in the fonts' WinAnsi encoding: Latin-1 characters as they are, the ellipsis
+// U+2026 as WinAnsi's 0x85, every other character (and every control character) as '?',
+// one for each character however stored.
 QByteArray ToWinAnsi(const QString& text);
 
 // A PDF literal string: the bytes in parentheses, with '(', ')' and '\' escaped and bytes

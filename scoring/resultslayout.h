@@ -31,6 +31,12 @@ constexpr double kLineX1 = 360, kLineX2 = 7320, kLineY = 2160;
 constexpr double kCaptionWidth = 1215, kCaptionHeight = 375;
 constexpr double kValueOffset = 1200;
 constexpr double kValueWidth = 1095, kValueHeight = 255;
+// A caption's text ends this far before its value's box at the latest (3 points on the
+// sheet, 4 pixels at 96 dots to the inch). One a little too wide for one line there (by at
+// most kMostSqueeze of its width) is set a little tighter; a wider one wraps.
+constexpr double kCaptionGap = 60;
+constexpr double kCaptionTextWidth = kValueOffset - kCaptionGap;
+constexpr double kMostSqueeze = 0.08;
 
 // One line of the summary: a caption label and its value label.
 struct Row {

@@ -2,10 +2,13 @@
 
 #include "scoring/pdfpage.h"
 #include "scoring/resultslayout.h"
+#include "scoring/scores.h"
 #include "scoring/wholefile.h"
 
 #include <QDir>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 using ResultsLayout::Box;
@@ -20,7 +23,13 @@ constexpr double kHeadingSize = 14;
 constexpr double kTextSize = 8.25;          // the frame's 8.25-point sans serif
 constexpr double kLineSpacing = 1.15;       // of the text size, for wrapped captions
 constexpr double kCapHeight = 0.718;        // Helvetica's, of the text size
+constexpr double kLeastTextSize = 5;        // a figure too wide for its box is set no smaller
+constexpr double kValuePadding = 1;         // between a value and its box's border
 constexpr double kThinLine = 0.75;          // one pixel at 96 dots to the inch
+// Under the panel: the cut-off counted with, and any figure its box could not hold whole,
+// in lines as wide as the panel.
+constexpr double kNotesBaseline = (ResultsLayout::kShadow.y + ResultsLayout::kShadow.h) / kTwipsPerPoint + 16;
+const QString kEllipsis = QStringLiteral("\u2026");
 constexpr PdfRgb kBlack{0, 0, 0};
 constexpr PdfRgb kWhite{255, 255, 255};
 constexpr PdfRgb kPanelYellow{ResultsLayout::kPanelRed, ResultsLayout::kPanelGreen, ResultsLayout::kPanelBlue};
@@ -46,28 +55,72 @@ QStringList Wrapped(const QString& text, double width)
     return lines;
 }
 
+// A text in lines no wider than the width, broken between any two characters: a figure
+// has no blanks to break at.
+QStringList BrokenLines(const QString& text, double width)
+{
+    QStringList lines{QString()};
+    for (const QChar c : text) {
+        if (!lines.last().isEmpty() && Width(lines.last() + c, HelveticaFace::Regular, kTextSize) > width)
+            lines << QString();
+        lines.last() += c;
+    }
+    return lines;
+}
+
+// A caption keeps its gap from its value's box: set tighter where it is a little too wide
+// for one line, wrapped where it is wider.
 void DrawCaption(PdfPage& page, const ResultsLayout::Row& row)
 {
     const PdfRect box = OnPage(row.CaptionBox());
+    const double room = ResultsLayout::kCaptionTextWidth / kTwipsPerPoint;
+    const QString caption = QString::fromLatin1(row.caption);
+    const double natural = Width(caption, HelveticaFace::Regular, kTextSize);
     double baseline = box.y + kTextSize;
-    for (const QString& line : Wrapped(QString::fromLatin1(row.caption), box.w)) {
+    if (natural > room && natural <= room * (1 + ResultsLayout::kMostSqueeze)) {
+        // The spacing follows every character but the last one's ink.
+        const double spacing = -(natural - room) / static_cast<double>(caption.size() - 1);
+        page.Text(box.x, baseline, HelveticaFace::Regular, kTextSize, caption, spacing);
+        return;
+    }
+    for (const QString& line : Wrapped(caption, room)) {
         page.Text(box.x, baseline, HelveticaFace::Regular, kTextSize, line);
         baseline += kTextSize * kLineSpacing;
     }
 }
 
-// A white box with a thin border and its text centred; text wider than the box is cut at
-// its edges, as the label cuts it.
-void DrawValue(PdfPage& page, const ResultsLayout::Row& row, const QString& text)
+// A white box with a thin border and its text centred, in smaller type where it is too wide
+// for the box. False when the figure is too wide even in the least type: the box then shows
+// as much of its head as it holds, followed by an ellipsis.
+bool DrawValue(PdfPage& page, const ResultsLayout::Row& row, const QString& text)
 {
     const PdfRect box = OnPage(row.ValueBox());
     page.Rectangle(box, kWhite, kBlack, kThinLine);
-    const double x = box.x + (box.w - Width(text, HelveticaFace::Regular, kTextSize)) / 2;
-    const double baseline = box.y + (box.h + kCapHeight * kTextSize) / 2;
+    const double room = box.w - 2 * (kThinLine + kValuePadding);
+    const double natural = Width(text, HelveticaFace::Regular, kTextSize);
+    const double size = natural <= room ? kTextSize : std::max(kLeastTextSize, kTextSize * room / natural);
+    QString shown = text;
+    const bool whole = Width(text, HelveticaFace::Regular, size) <= room;
+    if (!whole) {
+        while (!shown.isEmpty() && Width(shown + kEllipsis, HelveticaFace::Regular, size) > room)
+            shown.chop(1);
+        shown += kEllipsis;
+    }
+    const double x = box.x + (box.w - Width(shown, HelveticaFace::Regular, size)) / 2;
+    const double baseline = box.y + (box.h + kCapHeight * size) / 2;
     const PdfRect inside{box.x + kThinLine, box.y + kThinLine, box.w - 2 * kThinLine, box.h - 2 * kThinLine};
-    page.ClippedText(inside, x, baseline, HelveticaFace::Regular, kTextSize, text);
+    page.ClippedText(inside, x, baseline, HelveticaFace::Regular, size, shown);
+    return whole;
 }
 } // namespace
+
+QString CountedWithText(int cutOffChoice, const QString& cutOff)
+{
+    if (cutOffChoice < 0 || cutOffChoice >= static_cast<int>(kCutOffCaptions.size()))
+        return QString();
+    const QString caption = QString::fromLatin1(kCutOffCaptions[static_cast<std::size_t>(cutOffChoice)]);
+    return QStringLiteral("Counted with %1%2: %3").arg(cutOffChoice == 2 ? QString() : QStringLiteral("the "), caption, cutOff);
+}
 
 const QString& SheetValue(const SheetTexts& texts, const char* valueName)
 {
@@ -97,10 +150,22 @@ QByteArray ResultsSheetPdf(const SheetTexts& texts)
     page.Rectangle(OnPage(ResultsLayout::kPanel), kPanelYellow, kBlack, kThinLine);
     page.Line(X(ResultsLayout::kLineX1), Y(ResultsLayout::kLineY), X(ResultsLayout::kLineX2), Y(ResultsLayout::kLineY),
               kBlack, kThinLine);
+    QStringList notes;
+    if (const QString countedWith = CountedWithText(texts.cutOffChoice, texts.cutOff); !countedWith.isEmpty())
+        notes << countedWith;
     for (const ResultsLayout::Row& row : ResultsLayout::kRows) {
         DrawCaption(page, row);
-        DrawValue(page, row, SheetValue(texts, row.valueName));
+        const QString& value = SheetValue(texts, row.valueName);
+        if (!DrawValue(page, row, value))
+            notes << QStringLiteral("%1, whole: %2").arg(QString::fromLatin1(row.description), value);
     }
+    const PdfRect panel = OnPage(ResultsLayout::kPanel);
+    double baseline = kNotesBaseline + kOriginY;
+    for (const QString& note : notes)
+        for (const QString& line : BrokenLines(note, panel.w)) {
+            page.Text(panel.x, baseline, HelveticaFace::Regular, kTextSize, line);
+            baseline += kTextSize * kLineSpacing;
+        }
     return page.ToPdf(heading);
 }
 

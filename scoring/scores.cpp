@@ -25,6 +25,26 @@ double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts)
     return ChosenCutOff(chosenIndex, cutOffTexts, locale.decimalPoint(), locale.zeroDigit());
 }
 
+QString ChosenCutOffFigure(int chosenIndex, const std::array<QString, 3>& cutOffTexts, const QString& decimalSeparator)
+{
+    switch (chosenIndex) {
+    case 0:
+    case 1:
+        return cutOffTexts[static_cast<std::size_t>(chosenIndex)];
+    case 2: {
+        const QString figure = OwnCutOffFigure(cutOffTexts[2], decimalSeparator);
+        return figure.isEmpty() ? QStringLiteral("0") : figure;
+    }
+    default:
+        return QString();
+    }
+}
+
+QString ChosenCutOffFigure(int chosenIndex, const std::array<QString, 3>& cutOffTexts)
+{
+    return ChosenCutOffFigure(chosenIndex, cutOffTexts, QLocale().decimalPoint());
+}
+
 namespace {
 
 double TotalPoints(const FactorTexts& factors)

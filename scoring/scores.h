@@ -35,6 +35,13 @@ double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
 // The same, with the decimal separator and the digits of the default locale.
 double ChosenCutOff(int chosenIndex, const std::array<QString, 3>& cutOffTexts);
 
+// The figure ChosenCutOff reads, as the results sheet shows it: the text of a table's box,
+// the own cut-off as OwnCutOffFigure reads it ("0" when it holds no number); empty for an
+// index outside 0..2. ChosenCutOff gives the number of this figure.
+QString ChosenCutOffFigure(int chosenIndex, const std::array<QString, 3>& cutOffTexts,
+                           const QString& decimalSeparator);
+QString ChosenCutOffFigure(int chosenIndex, const std::array<QString, 3>& cutOffTexts);
+
 // The results: the factor points rewritten with two decimals (the medal points
 // unchanged), their total, and the score needed on each of the PFE and the SKT,
 // half of what remains between the total and the cut-off.  A cut-off of 0 means

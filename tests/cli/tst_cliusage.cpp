@@ -59,6 +59,19 @@ const char* const kFullDiskScript =
     "printf '\\036tvl98 status %d\\036' $status; ls -A \"$dir\"; printf '\\036'\n"
     "[ -f \"$dir/keep.pdf\" ] && cat \"$dir/keep.pdf\"\n"
     "exit 0\n";
+
+// The environment with the stand-in for some system calls preloaded (failingcalls.cpp) and
+// its settings; a sanitized program is told not to mind a library loaded before its runtime.
+QProcessEnvironment WithCallsFailing(const QList<QPair<QString, QString>>& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", TVL_FAILING_CALLS);
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+    for (const auto& [name, value] : settings)
+        environment.insert(name, value);
+    return environment;
+}
 } // namespace
 
 class TestCliUsage : public QObject {
@@ -110,6 +123,13 @@ private slots:
         QTest::newRow("empty rating") << Score({"--epr", "5,,4"}) << QStringList{"--epr", "\"5,,4\"", "0 to 5"};
         QTest::newRow("eleven ratings") << Score({"--epr", "1,1,1,1,1,1,1,1,1,1,1"})
                                         << QStringList{"--epr", "11 ratings", "at most ten"};
+        // Blanks around a rating are refused, as around every other option's value.
+        QTest::newRow("rating after a blank") << Score({"--epr", " 5"}) << QStringList{"--epr", "\" 5\"", "0 to 5"};
+        QTest::newRow("rating before a blank") << Score({"--epr", "5 "}) << QStringList{"--epr", "\"5 \"", "0 to 5"};
+        QTest::newRow("blank after a comma") << Score({"--epr", "5, 4"}) << QStringList{"--epr", "\"5, 4\"", "rating 2"};
+        QTest::newRow("only a blank") << Score({"--epr", " "}) << QStringList{"--epr", "\" \"", "0 to 5"};
+        QTest::newRow("year after a blank") << Score({}).replaceInStrings("1998", " 1998")
+                                            << QStringList{"--year", "\" 1998\""};
         QTest::newRow("medal") << Score({"--medal", "Gold Star"})
                                << QStringList{"--medal", "\"Gold Star\"", "Medal of Honor", "Air Force Achievement Medal"};
         QTest::newRow("afsc") << Score({"--afsc", "1A0X9"}) << QStringList{"--afsc", "\"1A0X9\"", "cutoffs", "all"};
@@ -358,6 +378,12 @@ private slots:
                                    "Air Force Achievement Medal"})
             QVERIFY2(help.out.contains(option), option);
         QCOMPARE(RunTvl98({"score", "--help"}).out, help.out);
+        // -h as --help, after a command as before it.
+        for (const QStringList& arguments : {QStringList{"score", "-h"}, Score({"-h"}), QStringList{"cutoffs", "-h"}}) {
+            const CliRun shortAfter = RunTvl98(arguments, WithoutDisplay());
+            QCOMPARE(shortAfter.status, 0);
+            QCOMPARE(shortAfter.out, help.out);
+        }
         const CliRun shortHelp = RunTvl98({"-h"}, WithoutDisplay());
         QCOMPARE(shortHelp.status, 0);
         QCOMPARE(shortHelp.out, help.out);
@@ -390,8 +416,38 @@ private slots:
             QVERIFY2(text.contains(caption), caption);
         for (const char* member : {"year", "rank", "afsc", "tig", "tis", "epr", "medals", "total", "pfe_needed"})
             QVERIFY2(text.contains(' ' + json.value(member).toString() + ' '), member);
+        // Under the panel, the cut-off it was counted with.
+        QVERIFY2(text.contains("Counted with Your Cut-Off: 300.5"), qPrintable(text));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"});
         QCOMPARE(PdfStructureProblems(path), QString());
+    }
+
+    // A score needed of 15 and of 300 digits is whole in the JSON and on the sheet: in its box
+    // in smaller type, or under the panel when even that is too narrow.
+    void wideFiguresWhole_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<bool>("inItsBox");
+        QTest::newRow("15 digits") << "99999999999999" << true;
+        QTest::newRow("400 digits") << "1" + QString(400, '0') << false;
+    }
+    void wideFiguresWhole()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(bool, inItsBox);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QJsonObject json = Json(Score({"--cutoff", cutOff, "--format", "json", "--pdf", path})).toObject();
+        const QString needed = json.value("pfe_needed").toString();
+        QVERIFY2(QRegularExpression("^[0-9]{14,}\\.[0-9]{2}$").match(needed).hasMatch(), qPrintable(needed));
+        QCOMPARE(json.value("cutoff").toString(), cutOff);
+        QString text = PdfText(path);
+        if (inItsBox)
+            QVERIFY2(text.contains("Needed: " + needed + ' '), qPrintable(text));
+        text.remove(' ');
+        QVERIFY2(text.contains("CountedwithYourCut-Off:" + cutOff), qPrintable(text));
+        QCOMPARE(text.contains("PFEScoreNeeded,whole:" + needed), !inItsBox);
+        QCOMPARE(text.contains("SKTScoreNeeded,whole:" + needed), !inItsBox);
     }
 
     // --pdf -: the sheet alone on standard output, the same bytes as the file.
@@ -483,6 +539,85 @@ private slots:
         QCOMPARE(left, oldSheet ? QStringList{"keep.pdf"} : QStringList());
         if (oldSheet)
             QCOMPARE(kept, QByteArray("old sheet"));
+    }
+
+    // The program ended by a signal while its sheet is flushed to the disk: no file is left
+    // behind, and an old sheet is as it was.
+    void endedWhileTheSheetIsSynced_data()
+    {
+        QTest::addColumn<bool>("oldSheet");
+        QTest::addColumn<bool>("unnamed");   // the file system makes unnamed files
+        QTest::newRow("new sheet") << false << true;
+        QTest::newRow("old sheet") << true << true;
+        QTest::newRow("new sheet, no unnamed files") << false << false;
+        QTest::newRow("old sheet, no unnamed files") << true << false;
+    }
+    void endedWhileTheSheetIsSynced()
+    {
+        QFETCH(bool, oldSheet);
+        QFETCH(bool, unnamed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        if (oldSheet)
+            QVERIFY(WriteText(path, "old sheet"));
+        QProcess process;
+        QList<QPair<QString, QString>> settings{{"TVL_TEST_TERM_AT_FSYNC", "1"}};
+        if (!unnamed)
+            settings.append(qMakePair(QString("TVL_TEST_NO_UNNAMED"), QString("1")));
+        process.setProcessEnvironment(WithCallsFailing(settings));
+        process.start(TVL98_PROGRAM, Score({"--pdf", path}));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);   // ended by the signal
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (unnamed) {
+            // Ended at the sync: the sheet never had a name, and an old one is as it was.
+            QCOMPARE(left, oldSheet ? QStringList{"sheet.pdf"} : QStringList());
+            if (oldSheet)
+                QCOMPARE(ReadAll(path), QByteArray("old sheet"));
+        } else {
+            // The signal waits until the named file has taken the sheet's place: the new sheet
+            // is there, whole, and nothing else.
+            QCOMPARE(left, QStringList{"sheet.pdf"});
+            QCOMPARE(PdfStructureProblems(path), QString());
+        }
+    }
+
+    // A replaced sheet whose owner, group or permissions cannot be given to the new one: the
+    // old sheet stays, nothing is left, and the one line says why.
+    void ownerOrModeNotKept_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("permissions") << "fchmod" << "cannot give the new file the permissions of the old one";
+        QTest::newRow("owner and group") << "fchown" << "cannot give the new file the owner and group of the old one";
+    }
+    void ownerOrModeNotKept()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        QVERIFY(WriteText(path, "old sheet"));
+        if (call == "fchown") {
+            // The owner is given only where it differs, and only root may give another's.
+            if (geteuid() != 0)
+                QSKIP("giving a sheet another user's owner needs root");
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+        QProcess process;
+        process.setProcessEnvironment(WithCallsFailing({{"TVL_TEST_FAIL", call}}));
+        process.start(TVL98_PROGRAM, Score({"--pdf", path}));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err == "tvl98 score: cannot write " + QFile::encodeName(path) + ": " + reason.toUtf8() +
+                            " (Input/output error)\n",
+                 err.constData());
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"sheet.pdf"});
+        QCOMPARE(ReadAll(path), QByteArray("old sheet"));
     }
 
     // The figures are the same in every locale: the own cut-off is read with its point.

@@ -21,6 +21,8 @@
 #include <QTextLayout>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 QString Cut(const QWidget* control, const QString& text, const QSizeF& need, const QRectF& room)
 {
@@ -203,4 +205,69 @@ QStringList TextCuts(QWidget* control)
     if (auto* text = qobject_cast<QTextEdit*>(control))
         return TextBoxCuts(text, text->document());
     return {};
+}
+
+namespace {
+QRect GlobalRectOf(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+bool IsBox(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label && label->frameShape() != QFrame::NoFrame;
+}
+
+bool IsCaption(const QLabel* label)
+{
+    return label->frameShape() == QFrame::NoFrame && !label->text().isEmpty() && label->pixmap().isNull() &&
+           !qobject_cast<const RuleLabel*>(label);
+}
+
+// Where a caption's text lies on the screen, as QLabel lays it out.
+QRectF TextRect(const QLabel* label)
+{
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                      (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRectF need = QFontMetricsF(label->font()).boundingRect(QRectF(room.left(), room.top(), room.width(), 1e6), flags,
+                                                                  label->text());
+    const QPointF origin = label->mapToGlobal(QPoint(0, 0));
+    return need.translated(origin);
+}
+} // namespace
+
+QStringList CaptionGaps(QWidget* window, int leastGap, double* nearest)
+{
+    QList<QWidget*> boxes;
+    QList<QLabel*> captions;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisibleTo(window))
+            continue;
+        if (IsBox(w))
+            boxes << w;
+        else if (auto* label = qobject_cast<QLabel*>(w); label && IsCaption(label))
+            captions << label;
+    }
+    QStringList near;
+    for (QLabel* caption : captions) {
+        const QRectF text = TextRect(caption);
+        const QRect own = GlobalRectOf(caption);
+        for (QWidget* box : boxes) {
+            const QRect rect = GlobalRectOf(box);
+            // A box to the right of where the caption starts, level with its text.
+            if (rect.left() <= own.left() || rect.left() > own.right() + 4 * leastGap || rect.top() >= text.bottom() ||
+                rect.bottom() < text.top())
+                continue;
+            const double gap = rect.left() - text.right();
+            if (nearest)
+                *nearest = std::min(*nearest, gap);
+            if (gap < leastGap)
+                near << QStringLiteral("%1 (\"%2\") ends %3 px before %4")
+                            .arg(caption->objectName(), caption->text().left(30))
+                            .arg(gap, 0, 'f', 1)
+                            .arg(box->objectName());
+        }
+    }
+    return near;
 }

@@ -503,6 +503,24 @@ private slots:
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("; ")));
     }
 
+    // Every caption of every frame ends at least 2 pixels before the box that stands level
+    // with it, whatever the font DPI: it never runs into its box nor touches it.
+    void captionsKeepAGapFromTheirBoxes_data() { frames_data(); }
+    void captionsKeepAGapFromTheirBoxes()
+    {
+        QFETCH(QString, name);
+        QVERIFY(Reach(name));
+        Frame* frame = ShownFrame(Main());
+        QVERIFY(frame);
+        double nearest = 1e9;
+        const QStringList near = CaptionGaps(frame, 2, &nearest);
+        if (nearest < 1e9)
+            qInfo("%s: the nearest caption ends %.1f px before its box", qPrintable(name), nearest);
+        else
+            qInfo("%s: no caption stands level with a box", qPrintable(name));
+        QVERIFY2(near.isEmpty(), qPrintable(near.join("; ")));
+    }
+
     // Every border and outline is drawn whole on the screen, at the control's place: the
     // welcome photograph's border, the ribbons' outlines, the medal highlight, the list of
     // AFSCs, the results panel and its shadow.

@@ -50,7 +50,8 @@ struct ResultsToPrint : ProgramPastWelcome {
     static SheetTexts SheetOf(FrmResults* results)
     {
         const QStringList v = ValueTexts(results);
-        return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+        const SheetTexts sheet = results->Sheet();
+        return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], sheet.cutOffChoice, sheet.cutOff};
     }
 
     // Print on the toolbar and in the menu, both enabled, or both disabled.

@@ -7,7 +7,13 @@
 
 #include "scoring/printloader.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -124,10 +130,107 @@ private slots:
         QCOMPARE(PdfStructureProblems(file.fileName()), QString());
         for (const QString& value : before)
             QVERIFY2(PdfText(file.fileName()).contains(value), qPrintable(value));
+        const QString cutOff = Frames::Get(FrameId::AFSC)->findChild<QLineEdit*>("txtCutOff(0)")->text();
+        const QString text = PdfText(file.fileName());
+        QVERIFY2(text.endsWith("Counted with the 97 Cut-Off: " + cutOff), qPrintable(text));
         QCOMPARE(Shown(), static_cast<Frame*>(results));
         QCOMPARE(ValueTexts(results), before);
         QVERIFY(PrintEnabled(results));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // "Save Sheet As PDF..." stands after Print in the pop-up menu, also as Ctrl+S; it opens
+    // Qt's own file dialog with a name made of the results, and writes there the sheet Print
+    // sends: whole, checked by qpdf, with the cut-off counted with.
+    void saveSheetAsPdf_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("menu item") << true;
+        QTest::newRow("Ctrl+S") << false;
+    }
+    void saveSheetAsPdf()
+    {
+        QFETCH(bool, fromMenu);
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        QMenu* menu = results->controlMenu();
+        QAction* save = MenuItem(results, "mnuSaveSheet");
+        QVERIFY(save);
+        QCOMPARE(save->text(), QString("Save Sheet As PDF..."));
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(menu->actions().indexOf(save), menu->actions().indexOf(MenuItem(results, "mnuPrint")) + 1);
+        QVERIFY(save->isEnabled());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        guard->Expect("Save Sheet As PDF");
+        if (fromMenu) {
+            RightPress(results->lblTIG(), QPoint(2, 2));
+            QCOMPARE(OpenPopup(), static_cast<QWidget*>(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        } else {
+            results->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(results->window()));
+            QTest::keyClick(results->window(), Qt::Key_S, Qt::ControlModifier);
+        }
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())));
+        QCOMPARE(dialog->objectName(), QString("dlgSaveSheet"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QString("TVL98 Results %1 %2 %3.pdf")
+                     .arg(results->lblCycleYear()->text(), results->lblRank()->text(), results->lblAFSC()->text()));
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(dir.filePath("sheet"));   // the dialog adds .pdf
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
+        QCOMPARE(PdfStructureProblems(path), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), ResultsSheetPdf(SheetOf(results)));
+        const QString cutOff = Frames::Get(FrameId::AFSC)->findChild<QLineEdit*>("txtCutOff(0)")->text();
+        QVERIFY2(PdfText(path).endsWith("Counted with the 97 Cut-Off: " + cutOff), qPrintable(PdfText(path)));
+        QCOMPARE(Shown(), static_cast<Frame*>(results));
+        QVERIFY(PrintEnabled(results));
+    }
+
+    // A sheet that cannot be written there: one message box says so and why, and nothing is
+    // written.
+    void saveSheetFails()
+    {
+        FrmResults* results = ReachResults();
+        QVERIFY(results);
+        QTemporaryDir dir;
+        // A folder the user may not write into; root may write anywhere but in /sys.
+        const bool root = geteuid() == 0;
+        const QString path = root ? QString("/sys/tvl98-sheet.pdf") : dir.filePath("locked/sheet.pdf");
+        if (!root) {
+            QVERIFY(QDir(dir.path()).mkdir("locked"));
+            QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        guard->Expect("Save Sheet As PDF");
+        MenuItem(results, "mnuSaveSheet")->trigger();
+        QFileDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())));
+        guard->Expect("TVL98");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
+        QCOMPARE(box->objectName(), QString("msgCantSave"));
+        QCOMPARE(box->windowTitle(), QString("TVL98"));
+        QVERIFY2(box->text().startsWith("The sheet can't be saved: cannot write " + path + ": ") && !box->text().contains('\n'),
+                 qPrintable(box->text()));
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QFile::exists(path));
+        QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(Shown(), static_cast<Frame*>(results));
     }
 
     // A job the queue does not take, or no printer at all: the user is told, and nothing

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -36,9 +37,10 @@ const Caption kCaptions[] = {
     {"PFE Score Needed:", 4320, 2400},     {"SKT Score Needed:", 4320, 3120},
 };
 
-SheetTexts Sheet(const QStringList& v)
+// The ten values, and the cut-off they were counted with (none told by default).
+SheetTexts Sheet(const QStringList& v, int cutOffChoice = -1, const QString& cutOff = QString())
 {
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], cutOffChoice, cutOff};
 }
 
 // The values of an SSgt's results, in the frame's order: the sheet most cases write.
@@ -177,6 +179,105 @@ private slots:
         }
     }
 
+    // Under the panel the sheet tells the cut-off the values were counted with: which box, and
+    // the figure read from it.
+    void cutOffCountedWith_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("1997") << 0 << "343.39" << "Counted with the 97 Cut-Off: 343.39";
+        QTest::newRow("1996") << 1 << "358.3" << "Counted with the 96 Cut-Off: 358.3";
+        QTest::newRow("own") << 2 << "-350.5" << "Counted with Your Cut-Off: -350.5";
+        QTest::newRow("no cut-off in the table") << 0 << "0" << "Counted with the 97 Cut-Off: 0";
+    }
+    void cutOffCountedWith()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, figure);
+        QFETCH(QString, line);
+        QTemporaryDir dir;
+        const QString path = Written(dir, Sheet(kExample, choice, figure));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(PdfPages(path), 1);
+        QCOMPARE(PdfText(path), ExpectedText(kExample) + ' ' + line);
+        // Below the panel's shadow, where it starts.
+        const QVector<PdfWord> words = PdfWords(path);
+        const auto counted = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Counted"; });
+        QVERIFY(counted != words.end());
+        const double originX = (612 - 7935 / 20.0) / 2;
+        QVERIFY(qAbs(counted->box.left() - (originX + 240 / 20.0)) < 0.01);
+        QVERIFY(counted->box.top() > 108 + (600 + 3615) / 20.0);
+    }
+
+    // A figure too wide for its box is never cut to another figure: it is set in smaller type
+    // and lies whole inside its box, or, too wide even then, the box shows its head followed
+    // by an ellipsis and the figure stands whole under the panel. The cut-off's figure stands
+    // whole however long it is.
+    void wideFiguresNeverCut_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("inItsBox");   // whole in its box, in smaller type
+        QTest::newRow("15 digits") << "49999999999913.84" << true;
+        QTest::newRow("negative, 14 digits") << "-123456789012.35" << true;
+        QTest::newRow("400 digits") << "76875849302" + QString(389, '4') + ".35" << false;
+    }
+    void wideFiguresNeverCut()
+    {
+        QFETCH(QString, figure);
+        QFETCH(bool, inItsBox);
+        QStringList values = kExample;
+        values[8] = figure;   // the PFE score needed
+        const QString cutOff = "1" + QString(400, '0');
+        QTemporaryDir dir;
+        const QString path = Written(dir, Sheet(values, 2, cutOff));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(PdfPages(path), 1);
+        const double originX = (612 - 7935 / 20.0) / 2;
+        const QRectF box(originX + (4320 + 1200) / 20.0, 108 + 2400 / 20.0, 1095 / 20.0, 255 / 20.0);
+        QString shown;
+        for (const PdfWord& word : PdfWords(path)) {
+            if (!box.intersects(word.box))
+                continue;
+            QVERIFY2(box.contains(word.box), qPrintable(word.text));
+            shown += word.text;
+        }
+        if (inItsBox) {
+            QCOMPARE(shown, figure);
+        } else {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && figure.startsWith(shown.chopped(1)) && shown.size() > 4,
+                     qPrintable(shown));
+        }
+        QString text = PdfText(path);
+        text.remove(' ');
+        QVERIFY2(text.contains("CountedwithYourCut-Off:" + cutOff), qPrintable(text));
+        QCOMPARE(text.contains("PFEScoreNeeded,whole:" + figure), !inItsBox);
+    }
+
+    // Each caption's text ends at least 3 points before its value's box: set a little
+    // tighter, or wrapped.
+    void captionsKeepAGap()
+    {
+        QTemporaryDir dir;
+        const QVector<PdfWord> words = PdfWords(Written(dir, Sheet(kExample)));
+        QVERIFY(!words.isEmpty());
+        const double originX = (612 - 7935 / 20.0) / 2;
+        for (const Caption& caption : kCaptions) {
+            const QRectF value(originX + (caption.x + 1200) / 20.0, 108 + caption.y / 20.0, 1095 / 20.0, 375 / 20.0);
+            const QRectF rowOfCaption(originX + caption.x / 20.0, value.top(), 1200 / 20.0, value.height());
+            QStringList found;
+            for (const PdfWord& word : words) {
+                if (!rowOfCaption.intersects(word.box))
+                    continue;
+                found << word.text;
+                QVERIFY2(value.left() - word.box.right() >= 2.9,
+                         qPrintable(QString("%1: \"%2\" ends at %3, its box starts at %4")
+                                        .arg(caption.text, word.text).arg(word.box.right()).arg(value.left())));
+            }
+            QCOMPARE(found.join(' '), QString(caption.text));
+        }
+    }
+
     // Characters a PDF string treats specially are escaped; Latin-1 letters stay; anything
     // else becomes one '?' per character; the rest of the page still reads as before.
     void charactersOutsideAscii_data()
@@ -230,6 +331,78 @@ private slots:
         QCOMPARE(PdfStructureProblems(path), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
         QCOMPARE(ResultsSheetPdf(texts), ResultsSheetPdf(texts));
+    }
+
+    // Any name the file system takes, up to its 255 bytes, new or replacing a sheet, in
+    // ASCII or in letters of two bytes each; nothing but the sheet is left in the folder.
+    void longestNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("replacing");
+        QTest::addColumn<int>("bytes");
+        const QString ascii = QString(251, 'x') + ".pdf";
+        const QString twoByte = QString(125, QChar(0x00e9)) + "x.pdf";   // 125 x 2 + 5 bytes
+        QTest::newRow("255 bytes, new") << ascii << false << 255;
+        QTest::newRow("255 bytes, replacing") << ascii << true << 255;
+        QTest::newRow("255 bytes of UTF-8, new") << twoByte << false << 255;
+        QTest::newRow("246 bytes, replacing") << QString(242, 'y') + ".pdf" << true << 246;
+    }
+    void longestNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, replacing);
+        QFETCH(int, bytes);
+        QCOMPARE(int(QFile::encodeName(name).size()), bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (replacing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(Sheet(kExample), path, &error), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+        QCOMPARE(PdfStructureProblems(path), QString());
+    }
+
+    // A replaced sheet keeps its owner, group and permissions, whoever they are and whatever
+    // the umask: as root over another user's sheet, over root's own, and with odd bits.
+    void ownerAndModeKept_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("nobody:nogroup 0640") << 65534u << 65534u << 0640u;
+        QTest::newRow("nobody:root 0600") << 65534u << 0u << 0600u;
+        QTest::newRow("root:nogroup 0664") << 0u << 65534u << 0664u;
+        QTest::newRow("root:root 0604") << 0u << 0u << 0604u;
+    }
+    void ownerAndModeKept()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        if (geteuid() != 0)
+            QSKIP("a sheet of another user can be replaced with its owner kept only by root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        const QByteArray name = QFile::encodeName(path);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QCOMPARE(::chown(name.constData(), owner, group), 0);
+        QCOMPARE(::chmod(name.constData(), mode), 0);
+        const mode_t umaskBefore = ::umask(077);
+        const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+        QString error;
+        QVERIFY2(WriteResultsSheetPdf(Sheet(kExample), path, &error), qPrintable(error));
+        struct stat now {};
+        QCOMPARE(::stat(name.constData(), &now), 0);
+        QCOMPARE(uint(now.st_uid), owner);
+        QCOMPARE(uint(now.st_gid), group);
+        QCOMPARE(uint(now.st_mode & 07777), mode);
+        QCOMPARE(PdfStructureProblems(path), QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
     }
 
     // A symbolic link to a sheet: the sheet it names is replaced, the link stays a link.

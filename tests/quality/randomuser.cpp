@@ -226,7 +226,9 @@ bool RandomUser::ExpectedModal(const QString& title) const
         return frame != nullptr;
     if (title == QLatin1String("Information on Year Testing"))   // "<-- Info" on the first frame
         return shown == QLatin1String("frmTIGTIS");
-    if (title == QLatin1String("TVL98"))   // printing the results failed
+    if (title == QLatin1String("TVL98"))   // printing or saving the results failed
+        return shown == QLatin1String("frmResults");
+    if (title == QLatin1String("Save Sheet As PDF"))   // the results' Save Sheet As PDF...
         return shown == QLatin1String("frmResults");
     return false;
 }
@@ -285,6 +287,13 @@ void RandomUser::ActOnModal(QWidget* modal)
     if (!ExpectedModal(title)) {
         m_trouble = "an unexpected window came up: " + title;
         modal->close();
+        return;
+    }
+    // The file dialog is only ever cancelled: a random user there would write, rename or
+    // delete files of the machine's.
+    if (title == QLatin1String("Save Sheet As PDF")) {
+        Note("modal-key Esc");
+        KeyThrough(modal->windowHandle(), Qt::Key_Escape);
         return;
     }
     const int how = Pick(100);

@@ -143,8 +143,22 @@ void TestScores::ownCutOffToNumber_data()
     QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + "317" << "." << 0.0;
     QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + "317" << "." << 0.0;
     QTest::newRow("letter") << "a317" << "." << 0.0;
-    QTest::newRow("fullwidth digits") << QString::fromUtf8("\uff13\uff11\uff17") << "." << 0.0;
+    QTest::newRow("fullwidth digits") << QString::fromUtf8("\uff13\uff11\uff17") << "." << 317.0;
     QTest::newRow("letters after") << "350abc" << "." << 350.0;
+
+    // Invisible format characters count nowhere, not only at the start: the number reads as
+    // it shows. The minus sign U+2212 is a minus.
+    QTest::newRow("right-to-left mark before the point") << QString::fromUtf8("350\u200f.5") << "." << 350.5;
+    QTest::newRow("right-to-left mark after the point") << QString::fromUtf8("350.\u200f5") << "." << 350.5;
+    QTest::newRow("marks between the digits") << QString::fromUtf8("3\u200b5\u20600\ufeff.\u200e5\u00ad") << "."
+                                              << 350.5;
+    QTest::newRow("mark after the minus") << QString::fromUtf8("-\u200e350.5") << "." << -350.5;
+    QTest::newRow("beyond the BMP between the digits") << Char(0xE0001) + "35" + Char(0xE0041) + "0" << "." << 350.0;
+    QTest::newRow("minus sign") << QString::fromUtf8("\u2212350.5") << "." << -350.5;
+    QTest::newRow("minus sign, comma") << QString::fromUtf8("\u2212350,5") << "," << -350.5;
+    QTest::newRow("minus sign behind a mark") << QString::fromUtf8("\u200f\u2212350.5") << "." << -350.5;
+    QTest::newRow("two minus signs") << QString::fromUtf8("\u2212-350") << "." << 0.0;
+    QTest::newRow("a blank inside still ends") << "350 .5" << "." << 350.0;
 
     // A decimal comma counts where the locale writes one, and only there.
     QTest::newRow("comma, comma locale") << "317,27" << "," << 317.27;
@@ -197,11 +211,21 @@ void TestScores::ownCutOffInTheLocalesWriting_data()
     QTest::newRow("comma, fa_IR") << "317,27" << "fa_IR" << 317.0;
     QTest::newRow("digits beyond the BMP, ccp_BD") << QString::fromUtf8("\U00011139\U00011137\U0001113d.\U00011138\U0001113d")
                                                    << "ccp_BD" << 317.27;
-    // Digits of another script than the locale's, and the locale's digits elsewhere, are no number.
-    QTest::newRow("Persian digits, ar_EG") << QString::fromUtf8("\u06f3\u06f1\u06f7") << "ar_EG" << 0.0;
-    QTest::newRow("Arabic-Indic digits, en_US") << QString::fromUtf8("\u0663\u0661\u0667") << "en_US" << 0.0;
-    QTest::newRow("Arabic separator, en_US") << QString::fromUtf8("317\u066b27") << "en_US" << 317.0;
-    QTest::newRow("Arabic separator, de_DE") << QString::fromUtf8("317\u066b27") << "de_DE" << 317.0;
+    // Digits of every script count in every locale, and so does the Arabic decimal separator
+    // and the minus sign U+2212.
+    QTest::newRow("Persian digits, ar_EG") << QString::fromUtf8("\u06f3\u06f1\u06f7") << "ar_EG" << 317.0;
+    QTest::newRow("Arabic-Indic digits, fa_IR") << QString::fromUtf8("\u0663\u0665\u0660\u066b\u0665") << "fa_IR"
+                                                << 350.5;
+    QTest::newRow("Persian digits, ar_EG, with decimals") << QString::fromUtf8("\u06f3\u06f5\u06f0\u066b\u06f5")
+                                                          << "ar_EG" << 350.5;
+    QTest::newRow("Arabic-Indic digits, en_US") << QString::fromUtf8("\u0663\u0661\u0667") << "en_US" << 317.0;
+    QTest::newRow("Devanagari digits, en_US") << QString::fromUtf8("\u0969\u0967\u096d.\u0968\u096d") << "en_US"
+                                              << 317.27;
+    QTest::newRow("Arabic separator, en_US") << QString::fromUtf8("317\u066b27") << "en_US" << 317.27;
+    QTest::newRow("Arabic separator, de_DE") << QString::fromUtf8("317\u066b27") << "de_DE" << 317.27;
+    QTest::newRow("minus sign, fa_IR") << QString::fromUtf8("\u2212\u06f3\u06f5\u06f0\u066b\u06f5") << "fa_IR"
+                                       << -350.5;
+    QTest::newRow("minus sign, sv_SE") << QString::fromUtf8("\u2212350,5") << "sv_SE" << -350.5;
 }
 
 void TestScores::ownCutOffInTheLocalesWriting()

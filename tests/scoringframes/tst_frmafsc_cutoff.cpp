@@ -4,6 +4,12 @@
 // characters.
 #include "scoringfixture.h"
 
+#include "factors/pointstext.h"
+#include "scoring/figurelabel.h"
+
+#include <QAccessible>
+#include <QFontMetricsF>
+
 #include "data/cutofftable.h"
 #include "scoring/cutofftext.h"
 
@@ -257,6 +263,63 @@ private slots:
     // The own cut-off counts as the number shown: invisible leading characters are skipped,
     // the locale's decimal separator (a comma, the Arabic one) is the point, and the locale's
     // own digits are digits.
+    // A score needed too wide for the results' boxes is never cut to another figure: the
+    // box's ink keeps off both its inner edges, and it draws the whole figure in smaller
+    // type or, too wide even then, its head followed by an ellipsis. A screen reader reads
+    // the whole figure, and the sheet holds it.
+    void wideFiguresNotCut_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<bool>("whole");   // shown whole, in smaller type
+        QTest::newRow("15 digits") << "99999999999999" << true;
+        QTest::newRow("400 digits") << "1" + QString(400, '0') << false;
+    }
+    void wideFiguresNotCut()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(bool, whole);
+        Open("SSgt");
+        QVERIFY(SetFactors("45.50", "30.17", "135.00", "7"));
+        PasteOwnCutOff(cutOff);
+        FrmResults* results = Next();
+        QVERIFY(results);
+        QTRY_VERIFY(results->isVisible());
+        for (QLabel* label : {results->lblPFE(), results->lblSKT()}) {
+            const QString figure = label->text();
+            QVERIFY2(figure.size() >= 17, qPrintable(figure));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Value), figure);
+
+            const QImage image = label->grab().toImage();
+            const QRect inside = label->contentsRect();
+            int left = inside.right() + 1;
+            int right = inside.left() - 1;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            QVERIFY2(left > inside.left() && right < inside.right() && left < right,
+                     qPrintable(QString("%1: ink from %2 to %3 inside %4 to %5")
+                                    .arg(label->objectName()).arg(left).arg(right).arg(inside.left()).arg(inside.right())));
+
+            auto* box = dynamic_cast<FigureLabel*>(label);
+            QVERIFY(box);
+            const FigureLabel::Shown shown = box->ShownFigure();
+            if (whole) {
+                QCOMPARE(shown.text, figure);
+                QVERIFY(QFontMetricsF(shown.font).horizontalAdvance(figure) <= inside.width());
+            } else {
+                QVERIFY2(shown.text.endsWith(QChar(0x2026)) && figure.startsWith(shown.text.chopped(1)) &&
+                             shown.text.size() > 4,
+                         qPrintable(shown.text));
+            }
+            QCOMPARE(SheetValue(results->Sheet(), qPrintable(label->objectName())), figure);
+        }
+    }
+
     void ownCutOffReadsAsShown_data()
     {
         QTest::addColumn<QString>("text");
@@ -294,9 +357,18 @@ private slots:
         QTest::newRow("Arabic separator, fa_IR") << arabicSeparator << "fa_IR" << true << "49.80";
         QTest::newRow("Persian digits, fa_IR, typed") << persian << "fa_IR" << true << "49.80";
         QTest::newRow("Persian digits, fa_IR, pasted") << persian << "fa_IR" << false << "49.80";
-        QTest::newRow("Persian digits, ar_EG") << persian << "ar_EG" << false << kNoCutOff;
-        QTest::newRow("Arabic-Indic digits, en_US") << arabicIndic << "en_US" << false << kNoCutOff;
-        QTest::newRow("Arabic separator, en_US") << arabicSeparator << "en_US" << true << "49.66";
+        // Digits of every script, the Arabic separator and the minus sign U+2212 count in every
+        // locale; invisible marks count nowhere in the number.
+        QTest::newRow("Persian digits, ar_EG") << persian << "ar_EG" << false << "49.80";
+        QTest::newRow("Arabic-Indic digits, en_US") << arabicIndic << "en_US" << false << "49.80";
+        QTest::newRow("Arabic-Indic digits, fa_IR") << arabicIndic << "fa_IR" << false << "49.80";
+        QTest::newRow("Arabic separator, en_US") << arabicSeparator << "en_US" << true << "49.80";
+        QTest::newRow("right-to-left mark inside, en_US") << QString::fromUtf8("317\u200f.27") << "en_US" << false
+                                                          << "49.80";
+        QTest::newRow("right-to-left mark inside, fa_IR") << QString::fromUtf8("317\u200f.27") << "fa_IR" << false
+                                                          << "49.80";
+        QTest::newRow("minus sign, en_US") << QString::fromUtf8("\u2212317.27") << "en_US" << false << "-267.47";
+        QTest::newRow("minus sign, sv_SE") << QString::fromUtf8("\u2212317,27") << "sv_SE" << false << "-267.47";
     }
     void ownCutOffReadsAsShown()
     {
@@ -319,6 +391,13 @@ private slots:
         QCOMPARE(results->lblPFE()->text(), needed);
         QCOMPARE(results->lblSKT()->text(), needed);
         QCOMPARE(results->lblTIS()->text(), QString("30.17"));   // the points texts read as always
+        // The sheet tells the figure counted with: read back, it gives the same score needed.
+        const SheetTexts sheet = results->Sheet();
+        QCOMPARE(sheet.cutOffChoice, 2);
+        if (needed != kNoCutOff)
+            QCOMPARE(FormatPoints((TextToNumber(sheet.cutOff) - (7.0 + 135.0 + 45.5 + 30.17)) / 2), needed);
+        else
+            QCOMPARE(sheet.cutOff, QString("0"));
     }
 
     // The own cut-off holds 1,000 characters: a paste of two million is cut there at once.

@@ -177,7 +177,10 @@ private slots:
         QStringList items;
         for (QAction* action : menu->actions())
             items << (action->isSeparator() ? QString("-") : action->text());
-        QCOMPARE(items, (QStringList{"&Next Frame", "&Previous Frame", "-", "E&xit", "P&rint", "-", infoItem}));
+        QStringList expected{"&Next Frame", "&Previous Frame", "-", "E&xit", "P&rint", "-", infoItem};
+        if (name == "frmResults")   // the results frame adds its own item after Print
+            expected.insert(expected.indexOf("P&rint") + 1, "Save Sheet As PDF...");
+        QCOMPARE(items, expected);
         QVERIFY(program->main()->menuWidget() == nullptr);
         QVERIFY(!menu->isVisible());
     }
