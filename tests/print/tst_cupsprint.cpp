@@ -181,8 +181,9 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // A server that takes the connection and never answers: the message once the wait
-    // limit has passed, the window answering meanwhile; the worker gives up by itself too.
+    // A server that takes the connection and never answers: the message once the worker's
+    // part of the wait limit has passed, the window answering meanwhile; the worker gives up
+    // by itself and closes the connection.
     void serverNeverAnswers()
     {
         QTcpServer silent;
@@ -203,7 +204,9 @@ private slots:
         CloseMenus();
         QVERIFY(waited.elapsed() < kLimit);
         ExpectCantPrint(kLimit + 3000);
-        QVERIFY2(waited.elapsed() >= kLimit, qPrintable(QString::number(waited.elapsed())));
+        // No sooner than the worker's own part of the wait, nine tenths of it, which it keeps
+        // to whatever its requests wait for (the server's go-ahead for a request included).
+        QVERIFY2(waited.elapsed() >= kLimit - kLimit / 10, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!Busy());
         QVERIFY(PrintEnabled(results));
         // The worker's own wait for the server ends too: it closes the connection.
