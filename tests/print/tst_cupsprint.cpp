@@ -209,7 +209,10 @@ private slots:
         QVERIFY2(waited.elapsed() >= kLimit - kLimit / 10, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!Busy());
         QVERIFY(PrintEnabled(results));
-        // The worker's own wait for the server ends too: it closes the connection.
+        // The worker's own wait for the server ends too, within its part of the wait limit
+        // (with room for a loaded machine): it closes the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 3 * kLimit);
+        QVERIFY2(waited.elapsed() < kLimit + kLimit / 4, qPrintable(QString::number(waited.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(client->state() == QAbstractSocket::UnconnectedState, 3 * kLimit);
     }
 };
