@@ -181,6 +181,29 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // The server closes the connection after an answer ("Connection: close"), so the print
+    // system's library replaces it with another, and the program quits while that one is
+    // still being opened: the worker stops all the same, as soon as it can, instead of waiting
+    // on the server, which takes the new connection and never answers, for the rest of its
+    // time. (The connection is closed after the answers about the printer, so that the request
+    // the worker stops in is Create-Job.)
+    void quitWhileTheConnectionIsReplaced()
+    {
+        CupsRelay relay(m_cups.server());
+        relay.CloseAfterAnswer(3);   // the default printer, its attributes twice
+        QVERIFY(UseRelay(relay));
+        SetPrintWaitLimit(20000);
+        QVERIFY(PrintResults());
+        QTRY_VERIFY_WITH_TIMEOUT(relay.ConnectionWaiting(), 10000);
+        RunEventLoopToItsEnd();
+        QVERIFY(!EndPrintWorkers(0));   // the worker is still opening the new connection
+        relay.TakeConnections();
+        // Opened at the client's next try (a second or three later), then at most the second
+        // the library waits for the server's go-ahead and a tenth of a second.
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 8000);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // A server that takes the connection and never answers: the message once the worker's
     // part of the wait limit has passed, the window answering meanwhile; the worker gives up
     // by itself and closes the connection.
