@@ -37,14 +37,14 @@ constexpr double kWaitSliceSeconds = 0.1;
 // print system's library may close its descriptor and open another in the middle of a
 // request (after a "Connection: close"), and a number it closed may by then name something
 // else; so what is shut down is a descriptor of the submission's own, a duplicate of the
-// library's that names the same socket. The submission records it under the lock as each
-// request starts and at every slice of a wait (where the library asks KeepWaiting whether
-// to wait on), and closes the one it replaces only once it is out of reach. A stop that
-// finds the socket already replaced ends the submission at the end of the slice: it counts
-// as ended once tvl98_end_submissions has been called since it began.
+// library's that names the same socket. The submission records it under the lock before
+// each call into the library and at every slice of a wait (where the library asks
+// KeepWaiting whether to wait on), and closes the one it replaces only once it is out of
+// reach. A stop that finds the socket already replaced ends the submission at the end of the
+// slice: it counts as ended once tvl98_end_submissions has been called since it began.
 class Submission {
 public:
-    Submission(int timeoutMs);
+    explicit Submission(int timeoutMs);
     ~Submission();
     Submission(const Submission&) = delete;
     Submission& operator=(const Submission&) = delete;
