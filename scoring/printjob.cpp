@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -81,14 +82,20 @@ PrintJob* PrintJob::Start(const QByteArray& pdf, const QString& title)
         const std::lock_guard<std::mutex> lock(workers.mutex);
         ++workers.running;
     }
-    try {
-        std::thread([link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, workerLimit] {
+    // What the worker holds, its captures included, is all in the one task, and goes before
+    // the worker counts itself ended: the program may tear down its libraries as soon as no
+    // worker runs, and none may still be freeing what it held then.
+    auto task = std::make_unique<std::function<void()>>(
+        [link = job->m_link, submit = g_submitter ? g_submitter : LibrarySubmitter(), pdf, title, workerLimit] {
             const bool printed = submit(pdf, title, workerLimit);
-            {
-                const std::lock_guard<std::mutex> lock(link->mutex);
-                if (PrintJob* waiting = link->job)
-                    QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
-            }
+            const std::lock_guard<std::mutex> lock(link->mutex);
+            if (PrintJob* waiting = link->job)
+                QMetaObject::invokeMethod(waiting, [waiting, printed] { waiting->Finish(printed); }, Qt::QueuedConnection);
+        });
+    try {
+        std::thread([task = std::move(task)]() mutable {
+            (*task)();
+            task.reset();
             Workers& done = TheWorkers();
             const std::lock_guard<std::mutex> lock(done.mutex);
             --done.running;

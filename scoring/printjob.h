@@ -51,7 +51,8 @@ int PrintWaitLimit();
 // when none is running any more; false when one still is (the program then ends without
 // tearing down the libraries it may be using).
 bool EndPrintWorkers(int milliseconds);
-// Only the wait: true once no worker runs, false when one still does after the given time.
+// Only the wait: true once no worker runs (a worker counts as ended only once all it held,
+// the submitter it was given included, is freed), false when one still does after the time.
 bool WaitForPrintWorkers(int milliseconds);
 
 // What submits a PDF, run on the worker thread: true when the queue accepted it. Tests set

@@ -12,7 +12,8 @@ extern "C" {
 int tvl98_submit_pdf(const char* data, std::size_t size, const char* title, int timeoutMs);
 
 // For a program that is ending: the submissions under way, if any, stop waiting for the
-// server and return 0 at once (their connection is cut). Submissions begun later are not
+// server and return 0: at once (their socket is shut down), or within about a second where the
+// print system's library has just replaced the connection. Submissions begun later are not
 // affected. May be called from any thread.
 void tvl98_end_submissions();
 }

@@ -181,8 +181,32 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // A server that takes the connection and never answers: the message once the wait
-    // limit has passed, the window answering meanwhile; the worker gives up by itself too.
+    // The server closes the connection after an answer ("Connection: close"), so the print
+    // system's library replaces it with another, and the program quits while that one is
+    // still being opened: the worker stops all the same, as soon as it can, instead of waiting
+    // on the server, which takes the new connection and never answers, for the rest of its
+    // time. (The connection is closed after the answers about the printer, so that the request
+    // the worker stops in is Create-Job.)
+    void quitWhileTheConnectionIsReplaced()
+    {
+        CupsRelay relay(m_cups.server());
+        relay.CloseAfterAnswer(3);   // the default printer, its attributes twice
+        QVERIFY(UseRelay(relay));
+        SetPrintWaitLimit(20000);
+        QVERIFY(PrintResults());
+        QTRY_VERIFY_WITH_TIMEOUT(relay.ConnectionWaiting(), 10000);
+        RunEventLoopToItsEnd();
+        QVERIFY(!EndPrintWorkers(0));   // the worker is still opening the new connection
+        relay.TakeConnections();
+        // Opened at the client's next try (a second or three later), then at most the second
+        // the library waits for the server's go-ahead and a tenth of a second.
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 8000);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A server that takes the connection and never answers: the message once the worker's
+    // part of the wait limit has passed, the window answering meanwhile; the worker gives up
+    // by itself and closes the connection.
     void serverNeverAnswers()
     {
         QTcpServer silent;
@@ -203,10 +227,15 @@ private slots:
         CloseMenus();
         QVERIFY(waited.elapsed() < kLimit);
         ExpectCantPrint(kLimit + 3000);
-        QVERIFY2(waited.elapsed() >= kLimit, qPrintable(QString::number(waited.elapsed())));
+        // No sooner than the worker's own part of the wait, nine tenths of it, which it keeps
+        // to whatever its requests wait for (the server's go-ahead for a request included).
+        QVERIFY2(waited.elapsed() >= kLimit - kLimit / 10, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!Busy());
         QVERIFY(PrintEnabled(results));
-        // The worker's own wait for the server ends too: it closes the connection.
+        // The worker's own wait for the server ends too, within its part of the wait limit
+        // (with room for a loaded machine): it closes the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(WaitForPrintWorkers(0), 3 * kLimit);
+        QVERIFY2(waited.elapsed() < kLimit + kLimit / 4, qPrintable(QString::number(waited.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(client->state() == QAbstractSocket::UnconnectedState, 3 * kLimit);
     }
 };

@@ -355,7 +355,8 @@ private slots:
     {
         QTest::addColumn<int>("holdMs");      // how long the print system holds the worker; -1: for ever
         QTest::addColumn<QByteArray>("out");  // what the program says of the worker and its clean-up
-        QTest::newRow("the worker ends soon") << 300 << QByteArray("worker ended\nteardown\n");
+        // Everything the worker holds is gone before the program tears down its libraries.
+        QTest::newRow("the worker ends soon") << 300 << QByteArray("worker ended\nsubmitter gone\nteardown\n");
         QTest::newRow("the worker never ends") << -1 << QByteArray();
     }
     void programQuitsWhileAJobWaits()
