@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
-          libfontconfig-dev fonts-liberation fonts-dejavu-core
+          libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core
           desktop-file-utils appstream dpkg-dev file
           libcups2-dev poppler-utils qpdf cups-daemon cups-client cups-bsd dbus-daemon dbus-bin "$@")
 # The man page check (man, lexgrog).

@@ -35,7 +35,10 @@ int main(int argc, char* argv[])
     const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
     if (!busWarning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
-    for (const QString& warning : DropInvalidScaleSettings())
+    // From here until the application object has its display, a display that does not answer
+    // ends the program with one line; the X resources of the scale are read within that bound.
+    std::optional<DisplayFailureReport> displayFailure(std::in_place, argc, argv);
+    for (const QString& warning : DropInvalidScaleSettings(argc, argv))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     // One user-interface thread does nearly all the work. Beside it run only the font
     // worker below, during start-up, and a print job's worker while a sheet is submitted
@@ -46,7 +49,6 @@ int main(int argc, char* argv[])
     // needs nothing of Qt, so it runs while the application object connects to the display.
     std::thread fontConfig([] { FcInit(); });
     KeepOutTheDesktopsLook();
-    std::optional<DisplayFailureReport> displayFailure(std::in_place, argc, argv);
     QApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName("TVL98");

@@ -4,13 +4,23 @@
 #include "desktop/displayfailure.h"
 #include "desktop/scalesettings.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // The program built with the start report linked in: once its window is shown, it writes
@@ -28,6 +38,70 @@ QProcessEnvironment UnscaledStart()
     environment.remove("QT_FONT_DPI");
     return environment;
 }
+// The program reporting its start, with the settings (NAME=value) on top of the environment.
+CliRun RunWithSettings(const QStringList& settings, QProcessEnvironment environment)
+{
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    return RunReportingTvl98({}, environment);
+}
+
+// A socket that listens and never takes a connection: a display that never answers. An
+// abstract name (a leading '@') leaves nothing in the file system.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QByteArray& name)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const bool abstract = name.startsWith('@');
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        if (abstract)
+            address.sun_path[0] = '\0';
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<std::size_t>(name.size()));
+        m_listens = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(m_fd, 4) == 0;
+    }
+    ~SilentSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool listens() const { return m_listens; }
+
+private:
+    int m_fd = -1;
+    bool m_listens = false;
+};
+
+// An X server of the test's own (Xvfb, on a display number it finds free itself), which keeps
+// its resources when the last client leaves (-noreset).
+class OwnXServer {
+public:
+    bool Start()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_server.canReadLine() && clock.elapsed() < 20000 && m_server.state() != QProcess::NotRunning)
+            m_server.waitForReadyRead(500);
+        const QByteArray number = m_server.readLine().trimmed();
+        if (number.isEmpty())
+            return false;
+        m_display = ':' + QString::fromLatin1(number);
+        return true;
+    }
+    ~OwnXServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
 } // namespace
 
 class TestStartup : public QObject {
@@ -57,6 +131,37 @@ private slots:
             << QStringList() << QStringList{"WAYLAND_DISPLAY=tvl98-nonesuch", "DISPLAY=:7391", "RUNTIME"}
             << "tvl98: cannot open a display: no Wayland compositor at \"tvl98-nonesuch\" (WAYLAND_DISPLAY), "
                "no X server at \":7391\" (DISPLAY)" + hint;
+        // The platform asked for is the one the line speaks of.
+        QTest::newRow("X asked for in a Wayland session")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=tvl98-nonesuch", "RUNTIME"}
+            << "tvl98: cannot open a display: DISPLAY is not set" + hint;
+        QTest::newRow("-platform xcb in a Wayland session")
+            << QStringList{"-platform", "xcb"} << QStringList{"WAYLAND_DISPLAY=tvl98-nonesuch", "DISPLAY=:7391", "RUNTIME"}
+            << "tvl98: cannot open display \":7391\"" + hint;
+        QTest::newRow("Wayland asked for, X set")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=tvl98-nonesuch", "DISPLAY=:7391", "RUNTIME"}
+            << "tvl98: cannot open a display: no Wayland compositor at \"tvl98-nonesuch\" (WAYLAND_DISPLAY)" + hint;
+        // The runtime folder, where the compositor's socket is looked for, named when it is missing.
+        QTest::newRow("no runtime folder")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=tvl98-nonesuch"}
+            << "tvl98: cannot open a display: XDG_RUNTIME_DIR is not set, so the Wayland compositor \"tvl98-nonesuch\" "
+               "(WAYLAND_DISPLAY) cannot be found";
+        QTest::newRow("runtime folder that does not exist")
+            << QStringList() << QStringList{"WAYLAND_DISPLAY=tvl98-nonesuch", "XDG_RUNTIME_DIR=/nonexistent/tvl98"}
+            << "tvl98: cannot open a display: the runtime folder \"/nonexistent/tvl98\" (XDG_RUNTIME_DIR) is not a folder "
+               "the program can use, DISPLAY is not set";
+        // Characters that would act on the terminal show as '?': an escape, a CSI of C1.
+        QTest::newRow("DISPLAY with an escape") << QStringList() << QStringList{"DISPLAY=\x1b[31m:7391"}
+                                                << "tvl98: cannot open display \"?[31m:7391\"" + hint;
+        QTest::newRow("-display with a CSI") << QStringList{"-display", "\u009b31m:7391"} << QStringList()
+                                             << "tvl98: cannot open display \"?31m:7391\"" + hint;
+        QTest::newRow("WAYLAND_DISPLAY with a CSI")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=tvl98\u009b2J", "RUNTIME"}
+            << "tvl98: cannot open a display: no Wayland compositor at \"tvl98?2J\" (WAYLAND_DISPLAY)" + hint;
+        QTest::newRow("WAYLAND_DISPLAY with an escape")
+            << QStringList() << QStringList{"WAYLAND_DISPLAY=tvl98\x1b]0;x\a", "DISPLAY=:7391\x1b[2J", "RUNTIME"}
+            << "tvl98: cannot open a display: no Wayland compositor at \"tvl98?]0;x?\" (WAYLAND_DISPLAY), "
+               "no X server at \":7391?[2J\" (DISPLAY)" + hint;
         QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=nonesuch"}
                                           << "tvl98: cannot open a display: there is no platform \"nonesuch\" "
                                              "(QT_QPA_PLATFORM or -platform)";
@@ -88,29 +193,42 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
-    // The line from the messages Qt gives where the Wayland platform plugin is not installed
-    // (the start itself runs with whatever is installed): the same line as with it.
+    // The line from the messages Qt gives where its Wayland platform plugin is not installed
+    // (the start itself, in withoutTheWaylandPlugin, needs a compositor and a namespace of its
+    // own): the missing plugin named, and only the displays tried.
     void lineWithoutTheWaylandPlugin_data()
     {
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("variables");   // NAME=value, of DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE
         QTest::addColumn<QString>("line");
         const QString hint = "; is a desktop session running?";
         const QString noPlugin = "Could not find the Qt platform plugin \"wayland\" in \"\"";
-        QTest::newRow("no display set") << QStringList{noPlugin, "could not connect to display "}
-                                        << "tvl98: cannot open a display: WAYLAND_DISPLAY and DISPLAY are not set" + hint;
-        QTest::newRow("an X display") << QStringList{noPlugin, "could not connect to display :7391"}
-                                      << "tvl98: cannot open a display: WAYLAND_DISPLAY is not set, no X server at "
-                                         "\":7391\" (DISPLAY)" + hint;
-        QTest::newRow("no wayland in question") << QStringList{"could not connect to display "}
+        QTest::newRow("wayland asked for") << QStringList{noPlugin} << "wayland" << QStringList{"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1"}
+                                           << "tvl98: cannot open a display: Qt's Wayland platform plugin is not installed";
+        QTest::newRow("a Wayland session, no X")
+            << QStringList{noPlugin, "could not connect to display "} << "" << QStringList{"XDG_SESSION_TYPE=wayland"}
+            << "tvl98: cannot open a display: Qt's Wayland platform plugin is not installed, DISPLAY is not set";
+        QTest::newRow("an X display") << QStringList{noPlugin, "could not connect to display :7391"} << ""
+                                      << QStringList{"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:7391"}
+                                      << "tvl98: cannot open a display: Qt's Wayland platform plugin is not installed, "
+                                         "no X server at \":7391\" (DISPLAY)";
+        QTest::newRow("no wayland in question") << QStringList{"could not connect to display "} << "" << QStringList()
                                                 << "tvl98: cannot open a display: DISPLAY is not set" + hint;
     }
     void lineWithoutTheWaylandPlugin()
     {
         QFETCH(QStringList, messages);
+        QFETCH(QString, platform);
+        QFETCH(QStringList, variables);
         QFETCH(QString, line);
         for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
             qunsetenv(name);
-        QCOMPARE(DisplayFailureLine(messages, QString(), QString()), line);
+        for (const QString& variable : variables)
+            qputenv(variable.section('=', 0, 0).toLatin1().constData(), variable.section('=', 1).toLocal8Bit());
+        QCOMPARE(DisplayFailureLine(messages, platform, QString()), line);
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+            qunsetenv(name);
     }
 
     // Warnings made fatal (QT_FATAL_WARNINGS) while the application object is made: Qt ends
@@ -277,10 +395,7 @@ private slots:
         QCOMPARE(plain.status, 0);
         QVERIFY2(plain.out.startsWith("started ratio 1 "), plain.out.constData());
 
-        QProcessEnvironment environment = UnscaledStart();
-        for (const QString& setting : settings)
-            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-        const CliRun run = RunReportingTvl98({}, environment);
+        const CliRun run = RunWithSettings(settings, UnscaledStart());
         QVERIFY2(run.finished, "ended by a signal");
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
@@ -297,7 +412,155 @@ private slots:
         }
     }
 
+    // The X server's own DPI (the Xft.dpi resource, as xrdb sets it) is bounded with the
+    // environment's settings: 10000 gave a ratio of 104 and took 1.2 GB.
+    void xftDpi_data()
+    {
+        QTest::addColumn<QByteArray>("resources");
+        QTest::addColumn<QStringList>("settings");   // NAME=value
+        QTest::addColumn<QString>("warning");        // how the one warning starts
+        QTest::addColumn<QByteArray>("ratio");
+        QTest::newRow("Xft.dpi 10000") << QByteArray("Xft.dpi: 10000\n") << QStringList() << "tvl98: ignoring the X resource "
+                                          "Xft.dpi=\"10000\": not a whole number of dots per inch from 10 to 1536; starting at scale 1"
+                                       << QByteArray("1");
+        QTest::newRow("Xft.dpi 100000") << QByteArray("Xft.dpi: 100000\n") << QStringList()
+                                        << "tvl98: ignoring the X resource Xft.dpi=\"100000\": " << QByteArray("1");
+        QTest::newRow("Xft.dpi 5") << QByteArray("Xft.dpi: 5\n") << QStringList() << "tvl98: ignoring the X resource Xft.dpi=\"5\": "
+                                   << QByteArray("1");
+        QTest::newRow("Xft.dpi 192 with scale 16")
+            << QByteArray("Xft.dpi: 192\n") << QStringList{"QT_SCALE_FACTOR=16"}
+            << "tvl98: ignoring the X resource Xft.dpi=\"192\": with QT_SCALE_FACTOR=16 a screen's scale could reach 32, "
+               "outside 0.1 to 16; starting with QT_SCALE_FACTOR=16"
+            << QByteArray("16");
+    }
+    void xftDpi()
+    {
+        QFETCH(QByteArray, resources);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, warning);
+        QFETCH(QByteArray, ratio);
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xrdb").isEmpty())
+            QSKIP("Xvfb and xrdb (the Debian packages xvfb and x11-xserver-utils) are not installed");
+        QVERIFY(StartX());
+        QProcess xrdb;
+        xrdb.start(QStringLiteral("xrdb"), {"-display", m_x->display(), "-nocpp", "-load", "-"});
+        xrdb.write(resources);
+        xrdb.closeWriteChannel();
+        QVERIFY(xrdb.waitForFinished(10000));
+        QCOMPARE(xrdb.exitCode(), 0);
+
+        QProcessEnvironment environment = UnscaledStart();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", m_x->display());
+        environment.remove("WAYLAND_DISPLAY");
+        const CliRun run = RunWithSettings(settings, environment);
+        QVERIFY2(run.finished, "ended by a signal");
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
+        const QStringList own = OwnLines(run.err);
+        QCOMPARE(own.size(), 1);
+        QVERIFY2(own.first().startsWith(warning), qPrintable(own.first()));
+    }
+
+    // A display that takes the connection and never answers: one line and status 1 within a
+    // few seconds, not a program that waits for ever without a word.
+    void silentDisplay_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("X") << "xcb"
+                           << "tvl98: cannot open display \":7393\": the X server there takes the connection but does "
+                              "not answer (waited 5 s)";
+        QTest::newRow("Wayland") << "wayland"
+                                 << "tvl98: cannot open a display: the Wayland compositor at \"tvl98-silent\" "
+                                    "(WAYLAND_DISPLAY) takes the connection but does not answer (waited 5 s)";
+    }
+    void silentDisplay()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, line);
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const SilentSocket x("@/tmp/.X11-unix/X7393");
+        const SilentSocket wayland(QFile::encodeName(runtime.filePath("tvl98-silent")));
+        if (!x.listens() || !wayland.listens())
+            QSKIP("the display the test takes for its own is in use here");
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("DISPLAY", ":7393");
+        environment.insert("WAYLAND_DISPLAY", "tvl98-silent");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        QElapsedTimer clock;
+        clock.start();
+        const CliRun run = RunProgram(QStringLiteral(TVL98_PROGRAM), {}, environment, 30000);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(run.finished, "no line within 30 s");
+        qInfo("the line came after %lld ms", took);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err), line + '\n');
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // Qt's Wayland platform plugin hidden (in a mount namespace of the program's own) while a
+    // compositor and an X server run: the line names the missing plugin, and claims nothing
+    // of the compositor or of the X server, which run.
+    void withoutTheWaylandPlugin()
+    {
+        for (const char* tool : {"weston", "unshare", "Xvfb"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP(qPrintable(QString("%1 (Debian packages weston, util-linux, xvfb) is not installed").arg(tool)));
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {"-m", "true"});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("a mount namespace of its own is not allowed here (unshare -m needs CAP_SYS_ADMIN)");
+        const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+        const QStringList plugins = platforms.entryList({"libqwayland*.so"}, QDir::Files);
+        if (plugins.isEmpty())
+            QSKIP("Qt's Wayland platform plugin (the Debian package qt6-wayland) is not installed: nothing to hide");
+        QVERIFY(StartX());
+
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess weston;
+        weston.setProcessEnvironment(environment);
+        weston.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--socket=tvl98-weston", "--no-config"});
+        const auto stopWeston = qScopeGuard([&weston] {
+            weston.terminate();
+            weston.waitForFinished(5000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtime.filePath("tvl98-weston")), 20000);
+
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        environment.insert("WAYLAND_DISPLAY", "tvl98-weston");
+        environment.insert("DISPLAY", m_x->display());
+        QStringList arguments{"-m", "sh", "-c", "p=$1; shift; for f; do mount --bind /dev/null \"$f\" || exit 9; done; exec \"$p\"",
+                              "sh", QStringLiteral(TVL98_PROGRAM)};
+        for (const QString& plugin : plugins)
+            arguments << platforms.filePath(plugin);
+        QElapsedTimer clock;
+        clock.start();
+        const CliRun run = RunProgram(QStringLiteral("unshare"), arguments, environment, 30000);
+        qInfo("the line came after %lld ms", clock.elapsed());
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err), "tvl98: cannot open a display: Qt's Wayland platform plugin is not installed\n");
+        QCOMPARE(weston.state(), QProcess::Running);
+    }
+
 private:
+    bool StartX()
+    {
+        if (!m_x) {
+            m_x = std::make_unique<OwnXServer>();
+            if (!m_x->Start())
+                return false;
+        }
+        return !m_x->display().isEmpty();
+    }
+    std::unique_ptr<OwnXServer> m_x;
+
     // The program started with no scale setting, once for all the rows that compare with it.
     const CliRun& PlainStart()
     {
