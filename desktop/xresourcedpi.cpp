@@ -46,11 +46,16 @@ struct Xcb {
     }
 };
 
-QByteArray Property(const Xcb& xcb, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                    xcb_atom_t type)
+// The requests go out together and their replies are taken in turn: one round trip for all.
+xcb_get_property_cookie_t AskProperty(const Xcb& xcb, xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_get_property_reply_t* reply =
-        xcb.propertyReply(connection, xcb.property(connection, 0, window, property, type, 0, 1 << 20), nullptr);
+    return xcb.property(connection, 0, window, property, type, 0, 1 << 20);
+}
+
+QByteArray PropertyOf(const Xcb& xcb, xcb_connection_t* connection, xcb_get_property_cookie_t asked)
+{
+    xcb_get_property_reply_t* reply = xcb.propertyReply(connection, asked, nullptr);
     QByteArray value;
     if (reply && reply->format == 8)
         value = QByteArray(static_cast<const char*>(xcb.value(reply)), xcb.valueLength(reply));
@@ -58,10 +63,14 @@ QByteArray Property(const Xcb& xcb, xcb_connection_t* connection, xcb_window_t w
     return value;
 }
 
-xcb_atom_t Atom(const Xcb& xcb, xcb_connection_t* connection, const QByteArray& name)
+xcb_intern_atom_cookie_t AskAtom(const Xcb& xcb, xcb_connection_t* connection, const QByteArray& name)
 {
-    xcb_intern_atom_reply_t* reply = xcb.internAtomReply(
-        connection, xcb.internAtom(connection, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+    return xcb.internAtom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());   // only if it exists
+}
+
+xcb_atom_t AtomOf(const Xcb& xcb, xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
+{
+    xcb_intern_atom_reply_t* reply = xcb.internAtomReply(connection, asked, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
@@ -141,19 +150,24 @@ std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display)
             xcb.nextScreen(&screens);
         if (screens.rem) {
             const xcb_window_t root = screens.data->root;
-            for (const QByteArray& line : Property(xcb, connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING).split('\n'))
+            const xcb_get_property_cookie_t resources =
+                AskProperty(xcb, connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
+            const xcb_intern_atom_cookie_t selectionAsked =
+                AskAtom(xcb, connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
+            const xcb_intern_atom_cookie_t settingsAsked = AskAtom(xcb, connection, "_XSETTINGS_SETTINGS");
+            for (const QByteArray& line : PropertyOf(xcb, connection, resources).split('\n'))
                 if (line.startsWith("Xft.dpi:\t"))
                     if (const std::optional<int> dpi = XftDpiValue(line.mid(9)))
                         setting = XDpiSetting{"the X resource Xft.dpi", line.mid(9), *dpi};
-            const xcb_atom_t selection = Atom(xcb, connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
+            const xcb_atom_t selection = AtomOf(xcb, connection, selectionAsked);
+            const xcb_atom_t settings = AtomOf(xcb, connection, settingsAsked);
             xcb_get_selection_owner_reply_t* owner =
-                selection ? xcb.selectionOwnerReply(connection, xcb.selectionOwner(connection, selection), nullptr) : nullptr;
-            if (owner && owner->owner) {
-                const xcb_atom_t settings = Atom(xcb, connection, "_XSETTINGS_SETTINGS");
+                selection && settings ? xcb.selectionOwnerReply(connection, xcb.selectionOwner(connection, selection), nullptr)
+                                      : nullptr;
+            if (owner && owner->owner)
                 if (const std::optional<qint32> dpi =
-                        XSettingsDpi(Property(xcb, connection, owner->owner, settings, settings)))
-                    setting = XDpiSetting{"the XSETTINGS setting Xft/DPI", QByteArray::number(*dpi), *dpi / 1024};
-            }
+                        XSettingsDpi(PropertyOf(xcb, connection, AskProperty(xcb, connection, owner->owner, settings, settings))))
+                    setting = XDpiSetting{"the XSETTINGS setting Xft/DPI", QByteArray::number(*dpi / 1024), *dpi / 1024};
             std::free(owner);
         }
     }

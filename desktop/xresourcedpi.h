@@ -9,7 +9,7 @@
 
 struct XDpiSetting {
     QByteArray name;    // "the X resource Xft.dpi" or "the XSETTINGS setting Xft/DPI", for the warning
-    QByteArray value;   // as the server gives it
+    QByteArray value;   // as the server gives it (Xft/DPI in whole dots per inch)
     int dpi = 0;        // as Qt reads it
 };
 

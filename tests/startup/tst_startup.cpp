@@ -102,6 +102,45 @@ private:
     QProcess m_server;
     QString m_display;
 };
+// A Wayland compositor of the test's own (weston, headless), in a runtime folder of its own.
+class OwnCompositor {
+public:
+    static constexpr const char* kSocket = "tvl98-weston";
+    bool Start()
+    {
+        if (!m_runtime.isValid() ||
+            !QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_weston.setProcessEnvironment(environment);
+        m_weston.start(QStringLiteral("weston"), {"--backend=headless-backend.so", QString("--socket=%1").arg(kSocket), "--no-config"});
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(m_runtime.filePath(kSocket)) && clock.elapsed() < 20000 &&
+               m_weston.state() != QProcess::NotRunning)
+            m_weston.waitForFinished(50);
+        return QFileInfo::exists(m_runtime.filePath(kSocket)) && running();
+    }
+    ~OwnCompositor()
+    {
+        m_weston.terminate();
+        m_weston.waitForFinished(5000);
+    }
+    bool running() const { return m_weston.state() == QProcess::Running; }
+    // The environment of a program to start on it.
+    QProcessEnvironment Environment(QProcessEnvironment environment) const
+    {
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        environment.insert("WAYLAND_DISPLAY", kSocket);
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        return environment;
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_weston;
+};
 } // namespace
 
 class TestStartup : public QObject {
@@ -360,6 +399,35 @@ private slots:
         QVERIFY2(drops[1].warning.startsWith("tvl98: ignoring QT_FONT_DPI=\"9?6\": "), qPrintable(drops[1].warning));
     }
 
+    // The same through the program, for the characters of C1 too (as UTF-8, which the
+    // terminal takes for CSI and NEL) and the line separator: the warning reaches the
+    // terminal with none of them.
+    void controlCharactersMaskedInTheWarning_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("scale with a CSI") << "QT_SCALE_FACTOR" << "2\u009b2J" << "2?2J";
+        QTest::newRow("scale with a NEL") << "QT_SCALE_FACTOR" << "2\u0085x" << "2?x";
+        QTest::newRow("screens with a CSI") << "QT_SCREEN_SCALE_FACTORS" << "eDP-1=\u009b31m2x" << "eDP-1=?31m2x";
+        QTest::newRow("DPI with a line separator") << "QT_FONT_DPI" << "9\u20286" << "9?6";
+        QTest::newRow("DPI with a right-to-left override") << "QT_FONT_DPI" << "69\u202e" << "69?";
+    }
+    void controlCharactersMaskedInTheWarning()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        const CliRun run = RunWithSettings({variable + '=' + value}, UnscaledStart());
+        QVERIFY2(run.finished, "ended by a signal");
+        QCOMPARE(run.status, 0);
+        const QStringList own = OwnLines(run.err);
+        QCOMPARE(own.size(), 1);
+        QVERIFY2(own.first().startsWith(QString("tvl98: ignoring %1=\"%2\": ").arg(variable, shown)), qPrintable(own.first()));
+        for (const char* sequence : {"\x1b", "\xc2\x9b", "\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xae"})
+            QVERIFY2(!run.err.contains(sequence), run.err.constData());
+    }
+
     // The program itself: an invalid setting gives one warning and the start of a program
     // without it; a valid one is kept.
     void startsAsAtRatio1_data()
@@ -412,30 +480,41 @@ private slots:
         }
     }
 
-    // The X server's own DPI (the Xft.dpi resource, as xrdb sets it) is bounded with the
-    // environment's settings: 10000 gave a ratio of 104 and took 1.2 GB.
+    // The X server's own DPI (the Xft.dpi resource, as xrdb sets it, and the Xft/DPI setting
+    // of an XSETTINGS manager, in 1024ths) is bounded with the environment's settings: 10000
+    // gave a ratio of 104 and took 1.2 GB.
     void xftDpi_data()
     {
         QTest::addColumn<QByteArray>("resources");
+        QTest::addColumn<QByteArray>("xsettings");   // xsettingsd's configuration, or none
         QTest::addColumn<QStringList>("settings");   // NAME=value
         QTest::addColumn<QString>("warning");        // how the one warning starts
         QTest::addColumn<QByteArray>("ratio");
-        QTest::newRow("Xft.dpi 10000") << QByteArray("Xft.dpi: 10000\n") << QStringList() << "tvl98: ignoring the X resource "
+        QTest::newRow("Xft.dpi 10000") << QByteArray("Xft.dpi: 10000\n") << QByteArray() << QStringList() << "tvl98: ignoring the X resource "
                                           "Xft.dpi=\"10000\": not a whole number of dots per inch from 10 to 1536; starting at scale 1"
                                        << QByteArray("1");
-        QTest::newRow("Xft.dpi 100000") << QByteArray("Xft.dpi: 100000\n") << QStringList()
+        QTest::newRow("Xft.dpi 100000") << QByteArray("Xft.dpi: 100000\n") << QByteArray() << QStringList()
                                         << "tvl98: ignoring the X resource Xft.dpi=\"100000\": " << QByteArray("1");
-        QTest::newRow("Xft.dpi 5") << QByteArray("Xft.dpi: 5\n") << QStringList() << "tvl98: ignoring the X resource Xft.dpi=\"5\": "
+        QTest::newRow("Xft.dpi 5") << QByteArray("Xft.dpi: 5\n") << QByteArray() << QStringList() << "tvl98: ignoring the X resource Xft.dpi=\"5\": "
                                    << QByteArray("1");
         QTest::newRow("Xft.dpi 192 with scale 16")
-            << QByteArray("Xft.dpi: 192\n") << QStringList{"QT_SCALE_FACTOR=16"}
+            << QByteArray("Xft.dpi: 192\n") << QByteArray() << QStringList{"QT_SCALE_FACTOR=16"}
             << "tvl98: ignoring the X resource Xft.dpi=\"192\": with QT_SCALE_FACTOR=16 a screen's scale could reach 32, "
                "outside 0.1 to 16; starting with QT_SCALE_FACTOR=16"
             << QByteArray("16");
+        // Qt takes XSETTINGS over the resource.
+        QTest::newRow("Xft/DPI 10000") << QByteArray() << QByteArray("Xft/DPI 10240000\n") << QStringList()
+                                       << "tvl98: ignoring the XSETTINGS setting Xft/DPI=\"10000\": not a whole number of "
+                                          "dots per inch from 10 to 1536; starting at scale 1"
+                                       << QByteArray("1");
+        QTest::newRow("Xft/DPI 10000 over Xft.dpi 96") << QByteArray("Xft.dpi: 96\n") << QByteArray("Xft/DPI 10240000\n")
+                                                       << QStringList() << "tvl98: ignoring the XSETTINGS setting Xft/DPI=\"10000\": "
+                                                       << QByteArray("1");
     }
     void xftDpi()
     {
         QFETCH(QByteArray, resources);
+        QFETCH(QByteArray, xsettings);
         QFETCH(QStringList, settings);
         QFETCH(QString, warning);
         QFETCH(QByteArray, ratio);
@@ -448,6 +527,32 @@ private slots:
         xrdb.closeWriteChannel();
         QVERIFY(xrdb.waitForFinished(10000));
         QCOMPARE(xrdb.exitCode(), 0);
+        QTemporaryDir config;
+        QProcess xsettingsd;
+        const auto stop = qScopeGuard([&xsettingsd] {
+            xsettingsd.terminate();
+            xsettingsd.waitForFinished(5000);
+        });
+        if (!xsettings.isEmpty()) {
+            if (QStandardPaths::findExecutable("xsettingsd").isEmpty())
+                QSKIP("xsettingsd (the Debian package xsettingsd) is not installed");
+            QFile file(config.filePath("xsettingsd.conf"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xsettings) == xsettings.size());
+            file.close();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("DISPLAY", m_x->display());
+            xsettingsd.setProcessEnvironment(environment);
+            xsettingsd.setProcessChannelMode(QProcess::MergedChannels);
+            xsettingsd.start(QStringLiteral("xsettingsd"), {"-c", file.fileName()});
+            QByteArray said;
+            QElapsedTimer clock;
+            clock.start();
+            while (!said.contains("Took ownership") && clock.elapsed() < 20000 && xsettingsd.state() != QProcess::NotRunning) {
+                xsettingsd.waitForReadyRead(200);
+                said += xsettingsd.readAll();
+            }
+            QVERIFY2(said.contains("Took ownership"), said.constData());
+        }
 
         QProcessEnvironment environment = UnscaledStart();
         environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -509,6 +614,7 @@ private slots:
         for (const char* tool : {"weston", "unshare", "Xvfb"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(QString("%1 (Debian packages weston, util-linux, xvfb) is not installed").arg(tool)));
+
         QProcess probe;
         probe.start(QStringLiteral("unshare"), {"-m", "true"});
         if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
@@ -519,21 +625,8 @@ private slots:
             QSKIP("Qt's Wayland platform plugin (the Debian package qt6-wayland) is not installed: nothing to hide");
         QVERIFY(StartX());
 
-        QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QProcessEnvironment environment = WithoutDisplay();
-        environment.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess weston;
-        weston.setProcessEnvironment(environment);
-        weston.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--socket=tvl98-weston", "--no-config"});
-        const auto stopWeston = qScopeGuard([&weston] {
-            weston.terminate();
-            weston.waitForFinished(5000);
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtime.filePath("tvl98-weston")), 20000);
-
-        environment.insert("QT_QPA_PLATFORM", "wayland");
-        environment.insert("WAYLAND_DISPLAY", "tvl98-weston");
+        QVERIFY(StartCompositor());
+        QProcessEnvironment environment = m_compositor->Environment(WithoutDisplay());
         environment.insert("DISPLAY", m_x->display());
         QStringList arguments{"-m", "sh", "-c", "p=$1; shift; for f; do mount --bind /dev/null \"$f\" || exit 9; done; exec \"$p\"",
                               "sh", QStringLiteral(TVL98_PROGRAM)};
@@ -546,10 +639,53 @@ private slots:
         QVERIFY(run.finished);
         QCOMPARE(run.status, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err), "tvl98: cannot open a display: Qt's Wayland platform plugin is not installed\n");
-        QCOMPARE(weston.state(), QProcess::Running);
+        QVERIFY(m_compositor->running());
+    }
+
+    // QT_WAYLAND_FORCE_DPI, the DPI Qt's Wayland platform takes in place of 96, is bounded
+    // with the other settings: 960 gave a ratio of 10, 10000 one of 104.
+    void waylandDpi_data()
+    {
+        QTest::addColumn<QStringList>("settings");   // NAME=value
+        QTest::addColumn<QString>("warning");        // how the one warning starts
+        QTest::addColumn<QByteArray>("ratio");
+        QTest::newRow("10000") << QStringList{"QT_WAYLAND_FORCE_DPI=10000"}
+                               << "tvl98: ignoring QT_WAYLAND_FORCE_DPI=\"10000\": not a whole number of dots per inch "
+                                  "from 10 to 1536; starting at scale 1"
+                               << QByteArray("1");
+        QTest::newRow("192 with scale 16") << QStringList{"QT_WAYLAND_FORCE_DPI=192", "QT_SCALE_FACTOR=16"}
+                                           << "tvl98: ignoring QT_WAYLAND_FORCE_DPI=\"192\": with QT_SCALE_FACTOR=16 a "
+                                              "screen's scale could reach 32"
+                                           << QByteArray("16");
+    }
+    void waylandDpi()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, warning);
+        QFETCH(QByteArray, ratio);
+        if (QStandardPaths::findExecutable("weston").isEmpty())
+            QSKIP("weston (the Debian package weston) is not installed");
+        QVERIFY(StartCompositor());
+        const CliRun run = RunWithSettings(settings, m_compositor->Environment(UnscaledStart()));
+        QVERIFY2(run.finished, "ended by a signal");
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
+        const QStringList own = OwnLines(run.err);
+        QCOMPARE(own.size(), 1);
+        QVERIFY2(own.first().startsWith(warning), qPrintable(own.first()));
     }
 
 private:
+    bool StartCompositor()
+    {
+        if (!m_compositor) {
+            m_compositor = std::make_unique<OwnCompositor>();
+            m_compositor->Start();
+        }
+        return m_compositor->running();
+    }
+    std::unique_ptr<OwnCompositor> m_compositor;
+
     bool StartX()
     {
         if (!m_x) {
