@@ -46,6 +46,20 @@ CliRun RunWithSettings(const QStringList& settings, QProcessEnvironment environm
     return RunReportingTvl98({}, environment);
 }
 
+// What is wrong with a start that should have shown the window at that ratio after one
+// warning that starts so; empty when nothing is.
+QString WarnedStartProblem(const CliRun& run, const QByteArray& ratio, const QString& warning)
+{
+    if (!run.finished || run.status != 0)
+        return QString("ended with status %1 (or by a signal): %2").arg(run.status).arg(QString::fromLocal8Bit(run.err));
+    if (!run.out.startsWith("started ratio " + ratio + ' '))
+        return QString("not at ratio %1: %2").arg(QString::fromLatin1(ratio), QString::fromLocal8Bit(run.out.left(40)));
+    const QStringList own = OwnLines(run.err);
+    if (own.size() != 1 || !own.first().startsWith(warning))
+        return QString("not the one warning \"%1...\": %2").arg(warning, own.join('|'));
+    return {};
+}
+
 // A socket that listens and never takes a connection: a display that never answers. An
 // abstract name (a leading '@') leaves nothing in the file system.
 class SilentSocket {
@@ -559,12 +573,8 @@ private slots:
         environment.insert("DISPLAY", m_x->display());
         environment.remove("WAYLAND_DISPLAY");
         const CliRun run = RunWithSettings(settings, environment);
-        QVERIFY2(run.finished, "ended by a signal");
-        QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
-        const QStringList own = OwnLines(run.err);
-        QCOMPARE(own.size(), 1);
-        QVERIFY2(own.first().startsWith(warning), qPrintable(own.first()));
+        const QString problem = WarnedStartProblem(run, ratio, warning);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // A display that takes the connection and never answers: one line and status 1 within a
@@ -667,12 +677,8 @@ private slots:
             QSKIP("weston (the Debian package weston) is not installed");
         QVERIFY(StartCompositor());
         const CliRun run = RunWithSettings(settings, m_compositor->Environment(UnscaledStart()));
-        QVERIFY2(run.finished, "ended by a signal");
-        QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.startsWith("started ratio " + ratio + ' '), run.out.constData());
-        const QStringList own = OwnLines(run.err);
-        QCOMPARE(own.size(), 1);
-        QVERIFY2(own.first().startsWith(warning), qPrintable(own.first()));
+        const QString problem = WarnedStartProblem(run, ratio, warning);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
 private:
