@@ -17,11 +17,14 @@
 #include <cstddef>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +44,9 @@ struct ReportState {
     QString platform;
     QString display;
     int boundMs = 0;
+    // Standard error as it was when the report began: the line goes there even while a
+    // library's own output is turned away from it (desktop/xresourcedpi.cpp).
+    int errorOutput = STDERR_FILENO;
 };
 
 // Never destroyed: a thread that Qt starts while the application object is made may still
@@ -65,7 +71,7 @@ QStringList HeldTexts(const ReportState& state)
 [[noreturn]] void EndWith(const QString& line)
 {
     const QByteArray text = line.toLocal8Bit() + '\n';
-    const ssize_t written = ::write(STDERR_FILENO, text.constData(), static_cast<std::size_t>(text.size()));
+    const ssize_t written = ::write(State().errorOutput, text.constData(), static_cast<std::size_t>(text.size()));
     Q_UNUSED(written);
     ::_exit(1);
 }
@@ -172,13 +178,14 @@ bool Listens(const QByteArray& path, bool abstract)
     return listens;
 }
 
-// Whether an X server runs at a display of this machine (":0", "unix:0.1").
-bool XServerRuns(const QString& display)
+// Whether an X server runs at a display of this machine (":0", "unix:0.1"); nothing for a
+// display elsewhere, which the program cannot tell.
+std::optional<bool> XServerRuns(const QString& display)
 {
     static const QRegularExpression local(QStringLiteral("^(?:unix)?:(\\d+)(?:\\.\\d+)?$"));
     const QRegularExpressionMatch match = local.match(display);
     if (!match.hasMatch())
-        return false;
+        return std::nullopt;
     const QByteArray path = "/tmp/.X11-unix/X" + match.captured(1).toLatin1();
     return Listens(path, true) || Listens(path, false);
 }
@@ -243,7 +250,10 @@ Cause XCause(const QStringList& messages, const QString& x, const QString& varia
         return {QStringLiteral("Qt's X11 platform plugin (xcb) is not installed")};
     if (x.isEmpty())
         return {QStringLiteral("DISPLAY is not set"), true};
-    if (XServerRuns(x))
+    const std::optional<bool> runs = XServerRuns(x);
+    if (!runs)
+        return {QStringLiteral("cannot connect to the X server at %1 (%2)").arg(Quoted(x), variable), true};
+    if (*runs)
         return {QStringLiteral("the X server at %1 (%2) refused the connection").arg(Quoted(x), variable)};
     return {QStringLiteral("no X server at %1 (%2)").arg(Quoted(x), variable), true};
 }
@@ -263,6 +273,8 @@ DisplayFailureReport::DisplayFailureReport(int argc, char* argv[], int answerBou
     state.platform = PlatformAsked(argc, argv);
     state.display = DisplayAsked(argc, argv);
     state.boundMs = answerBoundMs;
+    const int errorOutput = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    state.errorOutput = errorOutput >= 0 ? errorOutput : STDERR_FILENO;
     state.previous = qInstallMessageHandler(Hold);
     const QStringList platforms = PlatformsToTry(state.platform);
     const bool wayland = std::any_of(platforms.cbegin(), platforms.cend(), IsWayland);
@@ -290,6 +302,8 @@ DisplayFailureReport::~DisplayFailureReport()
     m_watch->thread.join();
     ReportState& state = State();
     qInstallMessageHandler(state.previous);
+    if (state.errorOutput != STDERR_FILENO)
+        ::close(std::exchange(state.errorOutput, STDERR_FILENO));
     if (m_setWaylandLog)
         reinterpret_cast<SetWaylandLogHandler>(m_setWaylandLog)(WriteWaylandLog);
     std::vector<HeldMessage> held;
@@ -375,12 +389,11 @@ QString SilentDisplayLine(const QStringList& messages, const QString& platform, 
     const QString waited = QStringLiteral(" (waited %1 s)").arg(boundMs / 1000.0);
     if (IsX(name)) {
         const QString x = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
-        return QStringLiteral("tvl98: cannot open display %1: the X server there takes the connection but does not answer")
+        return QStringLiteral("tvl98: cannot open display %1: the X server there does not answer")
                    .arg(Quoted(x)) + waited;
     }
     if (IsWayland(name))
-        return QStringLiteral("tvl98: cannot open a display: the Wayland compositor at %1 (WAYLAND_DISPLAY) takes the "
-                              "connection but does not answer")
+        return QStringLiteral("tvl98: cannot open a display: the Wayland compositor at %1 (WAYLAND_DISPLAY) does not answer")
                    .arg(Quoted(WaylandName())) + waited;
     return QStringLiteral("tvl98: cannot open a display: the platform %1 did not start").arg(Quoted(name)) + waited;
 }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -44,6 +46,33 @@ struct Xcb {
                take(propertyReply, "xcb_get_property_reply") && take(value, "xcb_get_property_value") &&
                take(valueLength, "xcb_get_property_value_length");
     }
+};
+
+// libxcb writes the reason of a server that refuses the connection straight to standard
+// error; Qt's own connection gives it a moment later. Meanwhile standard error goes nowhere.
+class ErrorOutputAway {
+public:
+    ErrorOutputAway()
+        : m_saved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3))
+    {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~ErrorOutputAway()
+    {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    ErrorOutputAway(const ErrorOutputAway&) = delete;
+    ErrorOutputAway& operator=(const ErrorOutputAway&) = delete;
+
+private:
+    int m_saved;
 };
 
 // The requests go out together and their replies are taken in turn: one round trip for all.
@@ -142,7 +171,11 @@ std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display)
     if (!loaded)
         return std::nullopt;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb.connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+    xcb_connection_t* connection = nullptr;
+    {
+        const ErrorOutputAway away;
+        connection = xcb.connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+    }
     std::optional<XDpiSetting> setting;
     if (connection && !xcb.hasError(connection)) {
         xcb_screen_iterator_t screens = xcb.roots(xcb.setup(connection));

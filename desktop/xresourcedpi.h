@@ -18,5 +18,6 @@ std::optional<int> XftDpiValue(const QByteArray& text);
 
 // The setting Qt would take from the X server at the display (empty: DISPLAY), or nothing
 // when it gives none or cannot be reached. It waits for the server as long as the server
-// takes: call it within a bound held by another thread.
+// takes: call it within a bound held by another thread, which does not write to standard
+// error meanwhile but to a copy of it (DisplayFailureReport).
 std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display);

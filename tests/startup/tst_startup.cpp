@@ -92,9 +92,10 @@ private:
 // its resources when the last client leaves (-noreset).
 class OwnXServer {
 public:
-    bool Start()
+    bool Start(const QStringList& more = {})
     {
-        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        m_server.start(QStringLiteral("Xvfb"),
+                       QStringList{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"} + more);
         QElapsedTimer clock;
         clock.start();
         while (!m_server.canReadLine() && clock.elapsed() < 20000 && m_server.state() != QProcess::NotRunning)
@@ -214,7 +215,7 @@ private slots:
         QTest::newRow("WAYLAND_DISPLAY with an escape")
             << QStringList() << QStringList{"WAYLAND_DISPLAY=tvl98\x1b]0;x\a", "DISPLAY=:7391\x1b[2J", "RUNTIME"}
             << "tvl98: cannot open a display: no Wayland compositor at \"tvl98?]0;x?\" (WAYLAND_DISPLAY), "
-               "no X server at \":7391?[2J\" (DISPLAY)" + hint;
+               "cannot connect to the X server at \":7391?[2J\" (DISPLAY)" + hint;
         QTest::newRow("unknown platform") << QStringList() << QStringList{"QT_QPA_PLATFORM=nonesuch"}
                                           << "tvl98: cannot open a display: there is no platform \"nonesuch\" "
                                              "(QT_QPA_PLATFORM or -platform)";
@@ -577,6 +578,32 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // An X server that runs and refuses the program (it lets in only those with its cookie):
+    // the line says so, and does not ask whether a desktop session runs.
+    void refusingXServer()
+    {
+        for (const char* tool : {"Xvfb", "xauth"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP("Xvfb and xauth (the Debian packages xvfb and xauth) are not installed");
+        QTemporaryDir folder;
+        const QString cookies = folder.filePath("cookies");
+        QProcess xauth;
+        xauth.start(QStringLiteral("xauth"), {"-q", "-f", cookies, "add", ":0", ".", "0123456789abcdef0123456789abcdef"});
+        QVERIFY(xauth.waitForFinished(10000) && xauth.exitCode() == 0);
+        OwnXServer x;
+        QVERIFY(x.Start({"-auth", cookies}));
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("DISPLAY", x.display());
+        environment.insert("XAUTHORITY", folder.filePath("none"));
+        const CliRun run = RunTvl98({}, environment);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        // (Before it, the X library gives the server's reason once.)
+        QCOMPARE(OwnLines(run.err),
+                 QStringList{QString("tvl98: cannot open a display: the X server at \"%1\" (DISPLAY) refused the connection").arg(x.display())});
+        QVERIFY2(run.err.count("Authorization required") <= 1, run.err.constData());
+    }
+
     // A display that takes the connection and never answers: one line and status 1 within a
     // few seconds, not a program that waits for ever without a word.
     void silentDisplay_data()
@@ -584,11 +611,10 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("line");
         QTest::newRow("X") << "xcb"
-                           << "tvl98: cannot open display \":7393\": the X server there takes the connection but does "
-                              "not answer (waited 5 s)";
+                           << "tvl98: cannot open display \":7393\": the X server there does not answer (waited 5 s)";
         QTest::newRow("Wayland") << "wayland"
                                  << "tvl98: cannot open a display: the Wayland compositor at \"tvl98-silent\" "
-                                    "(WAYLAND_DISPLAY) takes the connection but does not answer (waited 5 s)";
+                                    "(WAYLAND_DISPLAY) does not answer (waited 5 s)";
     }
     void silentDisplay()
     {
