@@ -702,7 +702,12 @@ private slots:
         if (QStandardPaths::findExecutable("weston").isEmpty())
             QSKIP("weston (the Debian package weston) is not installed");
         QVERIFY(StartCompositor());
-        const CliRun run = RunWithSettings(settings, m_compositor->Environment(UnscaledStart()));
+        QProcessEnvironment environment = m_compositor->Environment(UnscaledStart());
+        // Under the address sanitizer: Qt 6.4's Wayland plugin leaves some of its objects to the
+        // end of the process (the X11 rows check the program's own code for leaks).
+        if (environment.contains("ASAN_OPTIONS"))
+            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        const CliRun run = RunWithSettings(settings, environment);
         const QString problem = WarnedStartProblem(run, ratio, warning);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
