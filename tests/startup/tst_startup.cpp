@@ -651,14 +651,14 @@ private slots:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(QString("%1 (Debian packages weston, util-linux, xvfb) is not installed").arg(tool)));
 
-        QProcess probe;
-        probe.start(QStringLiteral("unshare"), {"-m", "true"});
-        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            QSKIP("a mount namespace of its own is not allowed here (unshare -m needs CAP_SYS_ADMIN)");
         const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
         const QStringList plugins = platforms.entryList({"libqwayland*.so"}, QDir::Files);
         if (plugins.isEmpty())
             QSKIP("Qt's Wayland platform plugin (the Debian package qt6-wayland) is not installed: nothing to hide");
+        QProcess probe;   // what the start below does, once
+        probe.start(QStringLiteral("unshare"), {"-m", "mount", "--bind", "/dev/null", platforms.filePath(plugins.first())});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("a mount namespace of its own is not allowed here (unshare -m and mount need CAP_SYS_ADMIN)");
         QVERIFY(StartX());
 
         QVERIFY(StartCompositor());
