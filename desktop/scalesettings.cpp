@@ -118,12 +118,12 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
     bool fontDpiKept = false;
     QStringList kept;   // "QT_SCALE_FACTOR=4", for the messages
     for (const Setting& setting : settings) {
-        const bool platformDpi = setting.variable == kWaylandDpi || setting.variable == kXDpi;
+        const bool wayland = qstrcmp(setting.variable, kWaylandDpi) == 0;
+        const bool x = qstrcmp(setting.variable, kXDpi) == 0;
+        const bool platformDpi = wayland || x;
         if (platformDpi && fontDpiKept)
             continue;
-        const QByteArray& shown = setting.variable == kWaylandDpi ? waylandDpi
-                                  : setting.variable == kXDpi     ? xDpi->value
-                                                                  : setting.value;
+        const QByteArray& shown = wayland ? waylandDpi : x ? xDpi->value : setting.value;
         const char* judgedAs = platformDpi ? kFontDpi : setting.variable;
         const std::optional<Span> span = SpanOf(judgedAs, setting.value);
         const QString given = QStringLiteral("%1=\"%2\"").arg(setting.named, WithControlsMasked(shown));
@@ -146,7 +146,7 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
         }
         low = withLow;
         high = withHigh;
-        fontDpiKept = fontDpiKept || (setting.variable == kFontDpi && !setting.value.trimmed().isEmpty());
+        fontDpiKept = fontDpiKept || (qstrcmp(setting.variable, kFontDpi) == 0 && !setting.value.trimmed().isEmpty());
         if (!setting.value.trimmed().isEmpty())
             kept << QStringLiteral("%1=%2").arg(setting.named, WithControlsMasked(shown.trimmed()));
     }
@@ -161,19 +161,23 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
 QStringList DropInvalidScaleSettings(int argc, char* argv[])
 {
     // The X server is asked only where Qt is to take the X11 platform first, and only when
-    // QT_FONT_DPI would not stand in for what it says.
+    // QT_FONT_DPI would not stand in for what it says; QT_WAYLAND_FORCE_DPI counts where Qt
+    // is to try Wayland.
     std::optional<XDpiSetting> xDpi;
     const QStringList platforms = PlatformsToTry(PlatformAsked(argc, argv));
+    const bool wayland = std::any_of(platforms.cbegin(), platforms.cend(),
+                                     [](const QString& name) { return name.startsWith(QLatin1String("wayland")); });
     const QString display = DisplayAsked(argc, argv);
     if (platforms.value(0) == QLatin1String("xcb") && (!display.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")) &&
         (qEnvironmentVariableIsEmpty(kFontDpi) || ScaleSettingProblem(kFontDpi, qgetenv(kFontDpi))))
         xDpi = XDpiSettingAt(QFile::encodeName(display));
     const QList<ScaleSettingDrop> drops = ScaleSettingsToDrop(qgetenv(kScaleFactor), qgetenv(kScreenScaleFactors),
-                                                              qgetenv(kFontDpi), xDpi, qgetenv(kWaylandDpi));
+                                                              qgetenv(kFontDpi), xDpi,
+                                                              wayland ? qgetenv(kWaylandDpi) : QByteArray());
     QStringList warnings;
     for (const ScaleSettingDrop& drop : drops) {
         warnings << drop.warning;
-        if (drop.variable == kXDpi)
+        if (qstrcmp(drop.variable, kXDpi) == 0)
             qputenv(kFontDpi, QByteArray::number(kUsualDpi));   // Qt's own stand-in for the platform's DPI
         else
             qunsetenv(drop.variable);
