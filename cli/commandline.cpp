@@ -2,6 +2,7 @@
 
 #include "cli/cutoffscommand.h"
 #include "cli/scorecommand.h"
+#include "desktop/controlsmasked.h"
 #include "factors/medals.h"
 
 #include <QByteArray>
@@ -80,27 +81,9 @@ bool WriteOut(const QByteArray& text)
     return false;
 }
 
-// The message with its control characters written as escapes (a value given with a line
-// break in it, say), so that it stays one line.
-QString WithControlsEscaped(const QString& message)
-{
-    QString line;
-    for (const QChar c : message) {
-        if (c == u'\n')
-            line += QStringLiteral("\\n");
-        else if (c == u'\t')
-            line += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            line += c;
-    }
-    return line;
-}
-
 void ErrorLine(const QString& command, const QString& message)
 {
-    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), WithControlsEscaped(message).toLocal8Bit().constData());
+    std::fprintf(stderr, "tvl98 %s: %s\n", command.toLocal8Bit().constData(), WithControlsMasked(message).toLocal8Bit().constData());
 }
 } // namespace
 
@@ -165,7 +148,7 @@ int RunCommandLine(int argc, char* argv[])
     if (command != QLatin1String("score") && command != QLatin1String("cutoffs")) {
         std::fprintf(stderr, "tvl98: unknown command \"%s\"; the commands are score, cutoffs, --help and --version, "
                              "and without one the window opens (see tvl98 --help)\n",
-                     WithControlsEscaped(command).toLocal8Bit().constData());
+                     WithControlsMasked(command).toLocal8Bit().constData());
         return kUsageStatus;
     }
 

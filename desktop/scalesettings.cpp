@@ -1,17 +1,22 @@
 #include "desktop/scalesettings.h"
 
 #include "desktop/controlsmasked.h"
+#include "desktop/displayfailure.h"
+
+#include <QFile>
 
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr const char* kScaleFactor = "QT_SCALE_FACTOR";
 constexpr const char* kScreenScaleFactors = "QT_SCREEN_SCALE_FACTORS";
 constexpr const char* kFontDpi = "QT_FONT_DPI";
-constexpr double kUsualDpi = 96;
+constexpr const char* kWaylandDpi = "QT_WAYLAND_FORCE_DPI";
+constexpr int kUsualDpi = 96;
 
 // The smallest and the largest factor a setting gives a screen; {1, 1} when it is not set.
 struct Span {
@@ -83,26 +88,48 @@ std::optional<QString> ScaleSettingProblem(const char* variable, const QByteArra
 }
 
 QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const QByteArray& screenScaleFactors,
-                                            const QByteArray& fontDpi)
+                                            const QByteArray& fontDpi, const std::optional<XDpiSetting>& xDpi,
+                                            const QByteArray& waylandDpi)
 {
     // Qt multiplies QT_SCALE_FACTOR into every screen's factor, and takes the screen's own
     // factor from QT_SCREEN_SCALE_FACTORS or from the DPI. Counting every factor above 1
     // towards the highest scale and every factor below 1 towards the lowest bounds the scale
     // of any screen, however Qt combines the last two.
-    const struct {
+    // The platform's own DPI (the X server's Xft.dpi, QT_WAYLAND_FORCE_DPI) counts as
+    // QT_FONT_DPI would, where QT_FONT_DPI does not stand in for it; Qt ignores one of 0 or
+    // less.
+    struct Setting {
         const char* variable;
-        const QByteArray& value;
-    } settings[] = {{kScaleFactor, scaleFactor}, {kScreenScaleFactors, screenScaleFactors}, {kFontDpi, fontDpi}};
+        QByteArray value;   // as judged: a platform DPI as the number Qt reads
+        QString named;      // the setting as the warning names it
+    };
+    QList<Setting> settings;
+    for (const auto& [variable, value] : {std::pair<const char*, const QByteArray&>{kScaleFactor, scaleFactor},
+                                          {kScreenScaleFactors, screenScaleFactors}, {kFontDpi, fontDpi}})
+        settings << Setting{variable, value, QString::fromLatin1(variable)};
+    const bool waylandDpiRead = waylandDpi.toInt() > 0;   // "physical" is the screen's own
+    if (waylandDpiRead)
+        settings << Setting{kWaylandDpi, QByteArray::number(waylandDpi.toInt()), QString::fromLatin1(kWaylandDpi)};
+    if (xDpi && xDpi->dpi > 0)
+        settings << Setting{kXDpi, QByteArray::number(xDpi->dpi), QString::fromLatin1(xDpi->name)};
     QList<ScaleSettingDrop> drops;
     double low = 1;
     double high = 1;
+    bool fontDpiKept = false;
     QStringList kept;   // "QT_SCALE_FACTOR=4", for the messages
-    for (const auto& setting : settings) {
-        const std::optional<Span> span = SpanOf(setting.variable, setting.value);
-        const QString given = QStringLiteral("%1=\"%2\"").arg(QLatin1String(setting.variable), WithControlsMasked(setting.value));
+    for (const Setting& setting : settings) {
+        const bool wayland = qstrcmp(setting.variable, kWaylandDpi) == 0;
+        const bool x = qstrcmp(setting.variable, kXDpi) == 0;
+        const bool platformDpi = wayland || x;
+        if (platformDpi && fontDpiKept)
+            continue;
+        const QByteArray& shown = wayland ? waylandDpi : x ? xDpi->value : setting.value;
+        const char* judgedAs = platformDpi ? kFontDpi : setting.variable;
+        const std::optional<Span> span = SpanOf(judgedAs, setting.value);
+        const QString given = QStringLiteral("%1=\"%2\"").arg(setting.named, WithControlsMasked(shown));
         if (!span) {
             drops << ScaleSettingDrop{setting.variable, QStringLiteral("tvl98: ignoring %1: %2")
-                                                            .arg(given, *ScaleSettingProblem(setting.variable, setting.value))};
+                                                            .arg(given, *ScaleSettingProblem(judgedAs, setting.value))};
             continue;
         }
         const double withLow = low * std::min(1.0, span->low);
@@ -119,8 +146,9 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
         }
         low = withLow;
         high = withHigh;
+        fontDpiKept = fontDpiKept || (qstrcmp(setting.variable, kFontDpi) == 0 && !setting.value.trimmed().isEmpty());
         if (!setting.value.trimmed().isEmpty())
-            kept << QStringLiteral("%1=%2").arg(QLatin1String(setting.variable), WithControlsMasked(setting.value.trimmed()));
+            kept << QStringLiteral("%1=%2").arg(setting.named, WithControlsMasked(shown.trimmed()));
     }
     // Each message says how the program starts instead: with what is kept of the settings.
     const QString start = kept.isEmpty() ? QStringLiteral("starting at scale 1")
@@ -130,14 +158,29 @@ QList<ScaleSettingDrop> ScaleSettingsToDrop(const QByteArray& scaleFactor, const
     return drops;
 }
 
-QStringList DropInvalidScaleSettings()
+QStringList DropInvalidScaleSettings(int argc, char* argv[])
 {
-    const QList<ScaleSettingDrop> drops =
-        ScaleSettingsToDrop(qgetenv(kScaleFactor), qgetenv(kScreenScaleFactors), qgetenv(kFontDpi));
+    // The X server is asked only where Qt is to take the X11 platform first, and only when
+    // QT_FONT_DPI would not stand in for what it says; QT_WAYLAND_FORCE_DPI counts where Qt
+    // is to try Wayland.
+    std::optional<XDpiSetting> xDpi;
+    const QStringList platforms = PlatformsToTry(PlatformAsked(argc, argv));
+    const bool wayland = std::any_of(platforms.cbegin(), platforms.cend(),
+                                     [](const QString& name) { return name.startsWith(QLatin1String("wayland")); });
+    const QString display = DisplayAsked(argc, argv);
+    if (platforms.value(0) == QLatin1String("xcb") && (!display.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")) &&
+        (qEnvironmentVariableIsEmpty(kFontDpi) || ScaleSettingProblem(kFontDpi, qgetenv(kFontDpi))))
+        xDpi = XDpiSettingAt(QFile::encodeName(display));
+    const QList<ScaleSettingDrop> drops = ScaleSettingsToDrop(qgetenv(kScaleFactor), qgetenv(kScreenScaleFactors),
+                                                              qgetenv(kFontDpi), xDpi,
+                                                              wayland ? qgetenv(kWaylandDpi) : QByteArray());
     QStringList warnings;
     for (const ScaleSettingDrop& drop : drops) {
         warnings << drop.warning;
-        qunsetenv(drop.variable);
+        if (qstrcmp(drop.variable, kXDpi) == 0)
+            qputenv(kFontDpi, QByteArray::number(kUsualDpi));   // Qt's own stand-in for the platform's DPI
+        else
+            qunsetenv(drop.variable);
     }
     return warnings;
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 # fresh Debian 12 installs it by hand before it clones (README.md). qt6-wayland lets the
 # program draw natively on a Wayland desktop such as GNOME's, instead of through XWayland.
 packages=(git cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
-          libfontconfig-dev fonts-liberation fonts-dejavu-core libcups2-dev qt6-wayland "$@")
+          libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core libcups2-dev qt6-wayland "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -33,7 +33,10 @@ int main(int argc, char* argv[])
     const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
     if (!busWarning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
-    for (const QString& warning : DropInvalidScaleSettings())
+    // From here until the application object has its display, a display that does not answer
+    // ends the program with one line; the X resources of the scale are read within that bound.
+    std::optional<DisplayFailureReport> displayFailure(std::in_place, argc, argv);
+    for (const QString& warning : DropInvalidScaleSettings(argc, argv))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     // One user-interface thread does nearly all the work. Beside it run Qt's own threads,
     // which wait on the display (QXcbEventQueue on X11) and on D-Bus (QDBusConnection, with
@@ -47,7 +50,6 @@ int main(int argc, char* argv[])
     // needs nothing of Qt, so it runs while the application object connects to the display.
     std::thread fontConfig([] { FcInit(); });
     KeepOutTheDesktopsLook();
-    std::optional<DisplayFailureReport> displayFailure(std::in_place, argc, argv);
     QApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName("TVL98");

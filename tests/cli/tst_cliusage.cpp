@@ -103,17 +103,25 @@ private slots:
                 << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank", date, "--tafms",
                                "1997-12-21"}
                 << QStringList{"--date-of-rank", QString("\"%1\"").arg(date), "YYYY-MM-DD"};
-        // A value with a line break at its end is refused, and the message stays one line.
+        // A value with a line break at its end is refused, and the message stays one line, the
+        // line break shown as '?'.
         QTest::newRow("year with a line break")
             << QStringList{"score", "--year", "1998\n", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms",
                            "1997-12-21"}
-            << QStringList{"--year", "\"1998\\n\"", "1990 to 2100"};
+            << QStringList{"--year", "\"1998?\"", "1990 to 2100"};
         QTest::newRow("date with a line break")
             << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank", "1995-01-01\n", "--tafms",
                            "1997-12-21"}
-            << QStringList{"--date-of-rank", "\"1995-01-01\\n\"", "YYYY-MM-DD"};
+            << QStringList{"--date-of-rank", "\"1995-01-01?\"", "YYYY-MM-DD"};
         QTest::newRow("cut-off with a line break") << Score({"--cutoff", "312.5\n"})
-                                                   << QStringList{"--cutoff", "\"312.5\\n\""};
+                                                   << QStringList{"--cutoff", "\"312.5?\""};
+        // Characters that would act on the terminal show as '?', as in every line the program
+        // writes about its environment: an escape and a CSI of C1.
+        QTest::newRow("year with an escape")
+            << QStringList{"score", "--year", "19\x1b[2J98", "--rank", "SSgt", "--date-of-rank", "1997-12-21", "--tafms",
+                           "1997-12-21"}
+            << QStringList{"--year", "\"19?[2J98\"", "1990 to 2100"};
+        QTest::newRow("cut-off with a C1 CSI") << Score({"--cutoff", "31\u009b2J2"}) << QStringList{"--cutoff", "\"31?2J2\""};
         QTest::newRow("tafms") << QStringList{"score", "--year", "1998", "--rank", "SSgt", "--date-of-rank",
                                               "1997-12-21", "--tafms", "yesterday"}
                                << QStringList{"--tafms", "\"yesterday\"", "YYYY-MM-DD"};

@@ -1,0 +1,210 @@
+#include "desktop/xresourcedpi.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+// The X C binding, taken from the library Qt's X11 platform loads in any case: the program
+// itself does not need it where it runs on another platform.
+struct Xcb {
+    decltype(&xcb_connect) connect = nullptr;
+    decltype(&xcb_connection_has_error) hasError = nullptr;
+    decltype(&xcb_disconnect) disconnect = nullptr;
+    decltype(&xcb_get_setup) setup = nullptr;
+    decltype(&xcb_setup_roots_iterator) roots = nullptr;
+    decltype(&xcb_screen_next) nextScreen = nullptr;
+    decltype(&xcb_intern_atom) internAtom = nullptr;
+    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
+    decltype(&xcb_get_selection_owner) selectionOwner = nullptr;
+    decltype(&xcb_get_selection_owner_reply) selectionOwnerReply = nullptr;
+    decltype(&xcb_get_property) property = nullptr;
+    decltype(&xcb_get_property_reply) propertyReply = nullptr;
+    decltype(&xcb_get_property_value) value = nullptr;
+    decltype(&xcb_get_property_value_length) valueLength = nullptr;
+
+    bool Load()
+    {
+        void* library = ::dlopen("libxcb.so.1", RTLD_LAZY);
+        if (!library)
+            return false;
+        const auto take = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+            return function != nullptr;
+        };
+        return take(connect, "xcb_connect") && take(hasError, "xcb_connection_has_error") &&
+               take(disconnect, "xcb_disconnect") && take(setup, "xcb_get_setup") &&
+               take(roots, "xcb_setup_roots_iterator") && take(nextScreen, "xcb_screen_next") &&
+               take(internAtom, "xcb_intern_atom") && take(internAtomReply, "xcb_intern_atom_reply") &&
+               take(selectionOwner, "xcb_get_selection_owner") &&
+               take(selectionOwnerReply, "xcb_get_selection_owner_reply") && take(property, "xcb_get_property") &&
+               take(propertyReply, "xcb_get_property_reply") && take(value, "xcb_get_property_value") &&
+               take(valueLength, "xcb_get_property_value_length");
+    }
+};
+
+// libxcb writes the reason of a server that refuses the connection straight to standard
+// error; Qt's own connection gives it a moment later. Meanwhile standard error goes nowhere.
+class ErrorOutputAway {
+public:
+    ErrorOutputAway()
+        : m_saved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3))
+    {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~ErrorOutputAway()
+    {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    ErrorOutputAway(const ErrorOutputAway&) = delete;
+    ErrorOutputAway& operator=(const ErrorOutputAway&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The requests go out together and their replies are taken in turn: one round trip for all.
+xcb_get_property_cookie_t AskProperty(const Xcb& xcb, xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t property, xcb_atom_t type)
+{
+    return xcb.property(connection, 0, window, property, type, 0, 1 << 20);
+}
+
+QByteArray PropertyOf(const Xcb& xcb, xcb_connection_t* connection, xcb_get_property_cookie_t asked)
+{
+    xcb_get_property_reply_t* reply = xcb.propertyReply(connection, asked, nullptr);
+    QByteArray value;
+    if (reply && reply->format == 8)
+        value = QByteArray(static_cast<const char*>(xcb.value(reply)), xcb.valueLength(reply));
+    std::free(reply);
+    return value;
+}
+
+xcb_intern_atom_cookie_t AskAtom(const Xcb& xcb, xcb_connection_t* connection, const QByteArray& name)
+{
+    return xcb.internAtom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());   // only if it exists
+}
+
+xcb_atom_t AtomOf(const Xcb& xcb, xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
+{
+    xcb_intern_atom_reply_t* reply = xcb.internAtomReply(connection, asked, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Xft/DPI out of the XSETTINGS manager's _XSETTINGS_SETTINGS: a byte order, a serial, the
+// count, then each setting: its type (0 a number), its name (padded to 4 bytes), its serial
+// and, for a number, 4 bytes.
+std::optional<qint32> XSettingsDpi(const QByteArray& data)
+{
+    if (data.size() < 12)
+        return std::nullopt;
+    const bool big = data.at(0) == 1;
+    const auto card = [&data, big](qsizetype at, int bytes) -> std::optional<quint32> {
+        if (at < 0 || at + bytes > data.size())
+            return std::nullopt;
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const auto byte = static_cast<quint8>(data.at(at + (big ? i : bytes - 1 - i)));
+            value = (value << 8) | byte;
+        }
+        return value;
+    };
+    const std::optional<quint32> count = card(8, 4);
+    qsizetype at = 12;
+    for (quint32 i = 0; count && i < *count; ++i) {
+        const std::optional<quint32> nameLength = card(at + 2, 2);
+        if (!nameLength || at + 4 + *nameLength > data.size())
+            return std::nullopt;
+        const QByteArray name = data.mid(at + 4, *nameLength);
+        const int type = static_cast<quint8>(data.at(at));
+        at += 4 + ((*nameLength + 3) & ~3u) + 4;
+        if (type == 0) {
+            const std::optional<quint32> value = card(at, 4);
+            if (value && name == "Xft/DPI")
+                return static_cast<qint32>(*value);
+            at += 4;
+        } else if (type == 1) {
+            const std::optional<quint32> length = card(at, 4);
+            if (!length)
+                return std::nullopt;
+            at += 4 + ((*length + 3) & ~3u);
+        } else if (type == 2) {
+            at += 8;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<int> XftDpiValue(const QByteArray& text)
+{
+    bool ok = false;
+    const int dpi = text.toInt(&ok);
+    if (ok)
+        return dpi;
+    const double decimal = text.toDouble(&ok);
+    if (ok && decimal > -2147483647.0 && decimal < 2147483647.0)
+        return qRound(decimal);
+    return std::nullopt;
+}
+
+std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display)
+{
+    static Xcb xcb;
+    static const bool loaded = xcb.Load();
+    if (!loaded)
+        return std::nullopt;
+    int screenNumber = 0;
+    xcb_connection_t* connection = nullptr;
+    {
+        const ErrorOutputAway away;
+        connection = xcb.connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+    }
+    std::optional<XDpiSetting> setting;
+    if (connection && !xcb.hasError(connection)) {
+        xcb_screen_iterator_t screens = xcb.roots(xcb.setup(connection));
+        for (int i = 0; i < screenNumber && screens.rem; ++i)
+            xcb.nextScreen(&screens);
+        if (screens.rem) {
+            const xcb_window_t root = screens.data->root;
+            const xcb_get_property_cookie_t resources =
+                AskProperty(xcb, connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
+            const xcb_intern_atom_cookie_t selectionAsked =
+                AskAtom(xcb, connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
+            const xcb_intern_atom_cookie_t settingsAsked = AskAtom(xcb, connection, "_XSETTINGS_SETTINGS");
+            for (const QByteArray& line : PropertyOf(xcb, connection, resources).split('\n'))
+                if (line.startsWith("Xft.dpi:\t"))
+                    if (const std::optional<int> dpi = XftDpiValue(line.mid(9)))
+                        setting = XDpiSetting{"the X resource Xft.dpi", line.mid(9), *dpi};
+            const xcb_atom_t selection = AtomOf(xcb, connection, selectionAsked);
+            const xcb_atom_t settings = AtomOf(xcb, connection, settingsAsked);
+            xcb_get_selection_owner_reply_t* owner =
+                selection && settings ? xcb.selectionOwnerReply(connection, xcb.selectionOwner(connection, selection), nullptr)
+                                      : nullptr;
+            if (owner && owner->owner)
+                if (const std::optional<qint32> dpi =
+                        XSettingsDpi(PropertyOf(xcb, connection, AskProperty(xcb, connection, owner->owner, settings, settings))))
+                    setting = XDpiSetting{"the XSETTINGS setting Xft/DPI", QByteArray::number(*dpi / 1024), *dpi / 1024};
+            std::free(owner);
+        }
+    }
+    if (connection)
+        xcb.disconnect(connection);
+    return setting;
+}
