@@ -188,9 +188,10 @@ public:
                     return it.key();
             return -1;
         }
-        if (child->role() != QAccessible::Cell)
+        const auto* day = dynamic_cast<const DayCell*>(child);
+        if (!day)
             return -1;
-        const int place = PlaceOf(Calendar(), static_cast<const DayCell*>(child)->date());
+        const int place = PlaceOf(Calendar(), day->date());
         return place < 0 ? -1 : kHeaders + place;
     }
     QAccessibleInterface* childAt(int x, int y) const override

@@ -21,6 +21,7 @@ protected:
     // Next works out the results first (FillResults) and shows them.
     void Next() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A click on an entry of lstAFSC (or its choice from the keyboard).

@@ -25,6 +25,7 @@ public:
 
 private:
     QPointer<QWidget> m_control;
+    const QObject* m_key;   // the control's address, also once it has gone
 };
 
 // While one lives, the focus is not told as it moves; when the last ends, where it stands is

@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QToolBar>
 
+#include <algorithm>
+
 Frame::Frame(const FrameChrome& chrome, QWidget* parent) : QWidget(parent), m_chrome(chrome)
 {
     setObjectName(chrome.objectName);
@@ -38,6 +40,13 @@ void Frame::OpenControlMenuFromKeyboard()
 {
     QWidget* anchor = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
     OpenControlMenu(anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2)));
+    // Opened from the keyboard, the menu stands on its first item, as a desktop's menus do: a
+    // screen reader tells the menu as it opens, and the focus coming back as it closes.
+    const QList<QAction*> items = m_menu->actions();
+    const auto first = std::find_if(items.cbegin(), items.cend(),
+                                    [](const QAction* item) { return !item->isSeparator() && item->isEnabled(); });
+    if (first != items.cend())
+        m_menu->setActiveAction(*first);
 }
 
 void Frame::keyPressEvent(QKeyEvent* event)
