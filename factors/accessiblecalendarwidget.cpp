@@ -1,5 +1,6 @@
 #include "factors/accessiblecalendarwidget.h"
 
+#include "factors/datetext.h"
 #include "screenreader/accessibility.h"
 
 #include <QAccessibleWidget>
@@ -95,7 +96,8 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return CalendarOf(m_grid)->locale().toString(m_date, QLocale::LongFormat);
+        // The weekday is the column header's, which a screen reader tells as the column changes.
+        return CalendarDayText(m_date, CalendarOf(m_grid)->locale());
     }
     QRect rect() const override
     {

@@ -3,9 +3,12 @@
 #include "screenreader/accessibleobjects.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QHash>
 #include <QWindow>
 #include <qpa/qplatformaccessibility.h>
@@ -68,6 +71,8 @@ private:
     QHash<const QObject*, std::function<void()>> m_ownItemFocus;
     // The window whose activation a pop-up menu interrupted.
     QPointer<QWindow> m_windowUnderPopup;
+    // A list that has just been told to have the focus, until the event is handled.
+    QPointer<const QObject> m_listJustFocused;
 };
 
 // A control out of sight: what its text does is no news. (The calendars' year box, for one,
@@ -138,14 +143,27 @@ bool EventPolicy::Drop(QAccessibleEvent* event)
         const auto* menu = qobject_cast<const QMenu*>(object);
         if (menu && menu->isVisible())
             return false;   // a pop-up menu leaves the keyboard focus where it was
-        return object != QApplication::focusWidget();
+        if (object != QApplication::focusWidget())
+            return true;
+        if (qobject_cast<const QComboBox*>(object)) {
+            m_listJustFocused = object;
+            QTimer::singleShot(0, [this] { m_listJustFocused = nullptr; });
+        }
+        return false;
     }
     case QAccessible::SelectionAdd:
     case QAccessible::SelectionRemove:
     case QAccessible::Selection:
         return OwnItemFocus(object) && event->child() >= 0;
-    case QAccessible::ValueChanged:
-        return constructing > 0 || Held(object);
+    case QAccessible::ValueChanged: {
+        if (constructing > 0 || Held(object))
+            return true;
+        // A choice made in a list's open drop-down is told by the focus that comes back to
+        // the list as the drop-down closes, just before the choice is made; told as a value
+        // too, it would be read twice.
+        const auto* list = qobject_cast<const QComboBox*>(object);
+        return list && (list->view()->isVisible() || list == m_listJustFocused);
+    }
     case QAccessible::TextSelectionChanged:
     case QAccessible::TextCaretMoved:
         if (constructing > 0 || OutOfSight(object) || WithoutFocus(object))
@@ -183,6 +201,8 @@ void InstallAccessibility()
     QAccessible::installFactory(&ProgramAccessible);
     QAccessible::installUpdateHandler(&Filter);
 }
+
+bool ScreenReaderHears(QAccessibleEvent* event) { return !EventPolicy::Instance().Drop(event); }
 
 QuietValueChanges::QuietValueChanges(QWidget* control) : m_control(control), m_key(control)
 {

@@ -8,10 +8,13 @@
 
 #include <functional>
 
+class QAccessibleEvent;
 class QObject;
 class QWidget;
 
 void InstallAccessibility();
+// Whether the filter passes this event on to a screen reader, as it judges it now.
+bool ScreenReaderHears(QAccessibleEvent* event);
 
 // While one lives, the value changes of the control are not told one by one; when it ends,
 // the final value is told once. A progress bar that runs through hundreds of values inside

@@ -95,9 +95,11 @@ road() {
     cat <<'ROAD'
 # Welcome: Ok
 Return
-# Year Testing In: 1997, then the drop-down opened and closed with Return
+# Year Testing In: 1996 and back to 1997 in the drop-down, closed with Return
+Up
 Up
 alt+Down
+Down
 Return
 # Rank Testing For: TSgt
 Tab 2
@@ -138,12 +140,11 @@ space
 # Next: List of AFSC's, 1A0X1; the cut-off options by Up and Down
 alt+Right
 type 1A0X1
-Tab
+Tab 2
 Down
 Up
 # The own cut-off: 350.5 typed with the 97 cut-off chosen, left and come back to
-shift+Tab
-Tab 4
+Tab 2
 type 350.5
 shift+Tab
 Tab

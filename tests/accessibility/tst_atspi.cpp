@@ -18,7 +18,8 @@ bool IsFocusOf(AtspiAccessible* object, const QString& role, const QString& name
     return object && RoleOf(object) == role && NameOf(object) == name;
 }
 
-QString LongDate(int year, int month, int day) { return QLocale().toString(QDate(year, month, day), QLocale::LongFormat); }
+// A day of a calendar as its grid names it: the whole date, with the weekday left to the header.
+QString LongDate(int year, int month, int day) { return QLocale().toString(QDate(year, month, day), "MMMM d, yyyy"); }
 } // namespace
 
 class TestAtspi : public QObject {
@@ -161,6 +162,21 @@ private slots:
             },
             kWait));
         QVERIFY2(WaitTold("TIG Points 4.50, TIS Points 1.33"), qPrintable(Told().join(" | ")));
+        // A year chosen in the open drop-down is told once, by the focus coming back to the
+        // list as Return closes it; Down on the closed list goes back to 1997.
+        QVERIFY2(PressTo("alt+Down", "list", "", ThroughAnother), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "list item", "1996"), qPrintable(FocusInfo()));
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("Return", "combo box", "1996"), qPrintable(FocusInfo()));
+        QVERIFY2(WaitTold("TIG Points -1.50, TIS Points -.67"), qPrintable(Told().join(" | ")));
+        QStringList told;
+        for (const SeenEvent& event : m_client.events())
+            if (event.role == QLatin1String("combo box") &&
+                (event.type == QLatin1String("focus:") || event.type == QLatin1String("object:property-change:accessible-value")))
+                told << event.type;
+        QVERIFY2(told == QStringList{"focus:"}, qPrintable(told.join(" | ")));
+        QVERIFY(AtspiClient::Press("Down"));
+        QVERIFY2(WaitTold("TIG Points 4.50, TIS Points 1.33"), qPrintable(Told().join(" | ")));
     }
 
     // A read-only box gives its whole text as one run of attributes and reports no selection
@@ -202,6 +218,8 @@ private slots:
         const int column = atspi_table_get_column_at_index(table, atspi_accessible_get_index_in_parent(day, nullptr), nullptr);
         AtspiAccessible* header = atspi_table_get_column_header(table, column, nullptr);
         QCOMPARE(NameOf(header), QString("Sunday"));
+        // The header tells the weekday as the column changes; the day does not tell it again.
+        QVERIFY2(!NameOf(day).contains("Sunday"), qPrintable(NameOf(day)));
         g_object_unref(header);
         g_object_unref(table);
         g_object_unref(grid);
