@@ -7,6 +7,7 @@
 #include "shell/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -86,6 +87,20 @@ void Frame::Next()
 {
     if (m_chrome.next != FrameId::None)
         Frames::GoTo(this, m_chrome.next);
+}
+
+void Frame::RememberFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    m_leftFocus = focus && isAncestorOf(focus) ? focus : nullptr;
+}
+
+bool Frame::RestoreFocus()
+{
+    if (!ReturnsFocus() || !m_leftFocus || !m_leftFocus->isVisible() || !m_leftFocus->isEnabled())
+        return false;
+    m_leftFocus->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void Frame::OpenControlMenu(const QPoint& globalPos)
