@@ -158,6 +158,7 @@ Tab
 ctrl+a
 type abc
 alt+Right
+shift+Tab 2
 # Print from the menu: the form can't be printed here
 Menu
 Up 2
