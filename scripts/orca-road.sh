@@ -161,12 +161,12 @@ alt+Right
 shift+Tab 2
 # Print from the menu: the form can't be printed here
 Menu
-Up 2
+Up 3
 Return
 Return
 # The information dialog from the menu, closed with Escape
 Menu
-Up
+Up 2
 Return
 Down
 Escape

@@ -260,7 +260,13 @@ private slots:
         QCOMPARE(RoleOf(menu), QString("popup menu"));
         QCOMPARE(NameOf(menu), QString("Controls"));
         g_object_unref(menu);
+        // The arrow keys stop on the disabled items too, which say so.
+        QVERIFY2(PressTo("Down", "menu item", "Previous Frame"), qPrintable(FocusInfo()));
+        QVERIFY(!HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
         QVERIFY2(PressTo("Down", "menu item", "Exit"), qPrintable(FocusInfo()));
+        QVERIFY(HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
+        QVERIFY2(PressTo("Down", "menu item", "Print"), qPrintable(FocusInfo()));
+        QVERIFY(!HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
         QVERIFY2(PressTo("Escape", "table cell", LongDate(1997, 12, 21)), qPrintable(FocusInfo()));
         QVERIFY(!QTest::qWaitFor([&] { return !m_client.EventsOf("window:activate").isEmpty(); }, 500));
     }
@@ -359,6 +365,7 @@ private slots:
     void theInformationTextHasACaret()
     {
         QVERIFY2(PressTo("shift+F10", "menu item", "Previous Frame"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "menu item", "Next Frame"), qPrintable(FocusInfo()));
         QVERIFY2(PressTo("Up", "menu item", "Information "), qPrintable(FocusInfo()));
         // The menu gives the focus back to the frame as it closes, then the dialog takes it.
         QVERIFY2(PressTo("Return", "text", "Information on TVL98", ThroughAnother), qPrintable(FocusInfo()));
