@@ -2,8 +2,9 @@
 // them through the bridge, but directly (the offscreen platform has no accessibility bus):
 // the calendar's day grid laid out as the calendar draws it, one day object per date, the
 // read-only texts whole and without a selection, the drop-down lists' value, the results'
-// values named by their captions in the order of the Tab key, and a frame's window that does
-// not report the focus of the control inside it.
+// values named by their captions in the order of the Tab key, a frame's window that does
+// not report the focus of the control inside it, the own cut-off box as one editable run,
+// and the event filter's quiet set.
 #include "framefixture.h"
 
 #include "factors/accessiblecalendarwidget.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include <new>
@@ -101,6 +103,18 @@ private slots:
         calendar->setSelectedDate(QDate(1997, 12, 21));
         QCOMPARE(grid->child(7 + 20), december);
         QCOMPARE(grid->indexOfChild(december), 7 + 20);
+    }
+
+    // A cell of another table is no day of the grid, whatever its role says.
+    void aForeignCellIsNoDay()
+    {
+        QTableView other;
+        QStandardItemModel model(1, 1);
+        other.setModel(&model);
+        QAccessibleInterface* foreign = Of(&other)->tableInterface()->cellAt(0, 0);
+        QVERIFY(foreign);
+        QCOMPARE(foreign->role(), QAccessible::Cell);
+        QCOMPARE(Of(Grid(Calendar("calTIG")))->indexOfChild(foreign), -1);
     }
 
     // A read-only box gives its whole text as one run and reports no selection, also when
