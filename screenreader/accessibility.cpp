@@ -93,7 +93,9 @@ bool IsReadOnlyBox(const QObject* object)
 // unselects its text as the focus leaves it, and the user has gone on by then.
 bool WithoutFocus(const QObject* object)
 {
-    return qobject_cast<const QLineEdit*>(object) && object != QApplication::focusWidget();
+    // (hasFocus follows focus proxies: a spin box's own box has the focus with the spin box.)
+    const auto* box = qobject_cast<const QLineEdit*>(object);
+    return box && !box->hasFocus();
 }
 
 // A pop-up menu takes the window system's focus while the window it belongs to stays the
