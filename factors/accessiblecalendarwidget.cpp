@@ -1,5 +1,6 @@
 #include "factors/accessiblecalendarwidget.h"
 
+#include "factors/datetext.h"
 #include "screenreader/accessibility.h"
 
 #include <QAccessibleWidget>
@@ -95,7 +96,8 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return CalendarOf(m_grid)->locale().toString(m_date, QLocale::LongFormat);
+        // The weekday is the column header's, which a screen reader tells as the column changes.
+        return CalendarDayText(m_date, CalendarOf(m_grid)->locale());
     }
     QRect rect() const override
     {
@@ -188,9 +190,10 @@ public:
                     return it.key();
             return -1;
         }
-        if (child->role() != QAccessible::Cell)
+        const auto* day = dynamic_cast<const DayCell*>(child);
+        if (!day)
             return -1;
-        const int place = PlaceOf(Calendar(), static_cast<const DayCell*>(child)->date());
+        const int place = PlaceOf(Calendar(), day->date());
         return place < 0 ? -1 : kHeaders + place;
     }
     QAccessibleInterface* childAt(int x, int y) const override

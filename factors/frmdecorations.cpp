@@ -48,10 +48,7 @@ FrmDecorations::FrmDecorations() : Frame(kChrome)
     auto* reset = new QPushButton("Zeroize", m_board);
     reset->setObjectName("cmdReset");
     Place(reset, 4920, 4080, 735, 255);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        m_txtMedalPoints->setText(QStringLiteral("0"));
-        TellTotal();
-    });
+    connect(reset, &QPushButton::clicked, this, [this] { SetTotal(QStringLiteral("0")); });
 
     // Pointer moves over the frame's background and the free space of the board clear the
     // highlight, so both report moves without a button held.
@@ -112,18 +109,16 @@ void FrmDecorations::Next()
     Frame::Next();
 }
 
-void FrmDecorations::AddMedal(int index)
-{
-    m_txtMedalPoints->setText(AddMedalPoints(m_txtMedalPoints->text(), index));
-    TellTotal();
-}
+void FrmDecorations::AddMedal(int index) { SetTotal(AddMedalPoints(m_txtMedalPoints->text(), index)); }
 
-// After every click, also one that leaves the total as it was: at the cap, the user hears why.
-void FrmDecorations::TellTotal()
+// A total that stays as it was is no news, as with every other figure.
+void FrmDecorations::SetTotal(const QString& total)
 {
+    if (total == m_txtMedalPoints->text())
+        return;
+    m_txtMedalPoints->setText(total);
     if (!isVisible())
         return;
-    const QString total = m_txtMedalPoints->text();
     const bool atCap = total == QString::number(kMaxMedalPoints);
     Announce(m_txtMedalPoints->accessibleName(), atCap ? total + QStringLiteral(", the most medals count for") : total);
 }

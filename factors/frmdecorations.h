@@ -44,8 +44,8 @@ private:
 
     void BuildMedal(QWidget* board, int index);
     void ShowMedalMessage(int index);
-    // Tells a screen reader the total, and when it stands at the cap.
-    void TellTotal();
+    // Shows a new total and tells a screen reader of it, and when it reaches the cap.
+    void SetTotal(const QString& total);
     void MedalFocusEntered(int index, Qt::FocusReason reason);
     void MedalFocusLeft(int index);
     // The medal whose image area, ribbon or name this is, or -1.

@@ -12,6 +12,7 @@
 #include "shell/fonts.h"
 #include "shell/frames.h"
 #include "screenreader/announcer.h"
+#include "screenreader/entrybox.h"
 #include "shell/groupframe.h"
 #include "screenreader/readonlytext.h"
 #include "shell/twips.h"
@@ -20,6 +21,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -123,7 +126,7 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
         // Single-line on purpose: a cut-off is one number (pasted lines stay, the first number counts).
         // The own cut-off holds at most 1,000 characters: a longer paste is cut there, so that
         // laying out a huge text never freezes the window.
-        QLineEdit* box = pair.index == 2 ? new QLineEdit(stuff) : new ReadOnlyBox(stuff);
+        QLineEdit* box = pair.index == 2 ? static_cast<QLineEdit*>(new EntryBox(stuff)) : new ReadOnlyBox(stuff);
         box->setObjectName(IndexedName("txtCutOff", pair.index));
         box->setAccessibleName(caption);
         box->setAlignment(Qt::AlignCenter);
@@ -145,9 +148,18 @@ FrmAFSC::FrmAFSC() : Frame(kChrome)
     };
     tabStopAtChoice();
     connect(m_choice, &QButtonGroup::idToggled, this, tabStopAtChoice);
+    for (QAbstractButton* option : m_choice->buttons())
+        option->installEventFilter(this);
     // An edit of the own cut-off by the user (typing, pasting, deleting) chooses it. A text
-    // the program sets gives no textEdited and chooses nothing.
-    connect(m_cutOff[2], &QLineEdit::textEdited, this, [this] { m_choice->button(2)->setChecked(true); });
+    // the program sets gives no textEdited and chooses nothing. A screen reader hears the new
+    // choice: the user may believe another cut-off in use.
+    connect(m_cutOff[2], &QLineEdit::textEdited, this, [this] {
+        QAbstractButton* own = m_choice->button(2);
+        if (own->isChecked())
+            return;
+        own->setChecked(true);
+        Announce(own->accessibleName(), QStringLiteral("selected"));
+    });
 
     QLabel* rules = NewLabel("Label1", QString::fromLatin1(kRuleText), container, 240, 2400, 3855, 1815);
     rules->setWordWrap(true);
@@ -210,6 +222,22 @@ void FrmAFSC::lstAFSC_Click(int position)
     ShowCutOffs(m_row);
     SetToldText(m_afsc, entry->text());
     SetToldText(m_rank, SelectedRank);
+}
+
+// The options stand in a row: Up and Down move the choice as Left and Right do, as in a
+// column of options.
+bool FrmAFSC::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* option = qobject_cast<QAbstractButton*>(watched);
+    if (option && event->type() == QEvent::KeyPress && m_choice->buttons().contains(option)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            QKeyEvent sideways(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+            QCoreApplication::sendEvent(option, &sideways);
+            return true;
+        }
+    }
+    return Frame::eventFilter(watched, event);
 }
 
 void FrmAFSC::Next() { FillResults(); }

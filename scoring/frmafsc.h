@@ -21,6 +21,9 @@ protected:
     // Next works out the results first (FillResults) and shows them.
     void Next() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back from the results, the user finds the control he left: the own cut-off, most often.
+    bool ReturnsFocus() const override { return true; }
 
 private:
     // A click on an entry of lstAFSC (or its choice from the keyboard).

@@ -8,10 +8,13 @@
 
 #include <functional>
 
+class QAccessibleEvent;
 class QObject;
 class QWidget;
 
 void InstallAccessibility();
+// Whether the filter passes this event on to a screen reader, as it judges it now.
+bool ScreenReaderHears(QAccessibleEvent* event);
 
 // While one lives, the value changes of the control are not told one by one; when it ends,
 // the final value is told once. A progress bar that runs through hundreds of values inside
@@ -25,6 +28,7 @@ public:
 
 private:
     QPointer<QWidget> m_control;
+    const QObject* m_key;   // the control's address, also once it has gone
 };
 
 // While one lives, the focus is not told as it moves; when the last ends, where it stands is

@@ -103,7 +103,14 @@ public:
     // last one it spoke, whichever control spoke it: the first choice made in a list must not
     // be taken for the position last chosen in another.
     QVariant currentValue() const override { return m_first + List()->currentIndex(); }
-    void setCurrentValue(const QVariant& value) override { List()->setCurrentIndex(value.toInt() - m_first); }
+    // A value outside the range names no choice and changes nothing.
+    void setCurrentValue(const QVariant& value) override
+    {
+        bool isNumber = false;
+        const qint64 index = value.toLongLong(&isNumber) - m_first;
+        if (isNumber && index >= 0 && index < List()->count())
+            List()->setCurrentIndex(int(index));
+    }
     QVariant maximumValue() const override { return m_first + List()->count() - 1; }
     QVariant minimumValue() const override { return m_first; }
     QVariant minimumStepSize() const override { return 1; }
@@ -117,9 +124,17 @@ private:
     const int m_first;
 };
 
-class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A text on one line: a read-only box or value label, read whole, or a box the user types in.
+class LineTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
-    explicit ReadOnlyTextAccessible(QWidget* control) : QAccessibleWidget(control, QAccessible::EditableText) {}
+    explicit LineTextAccessible(QWidget* control) : QAccessibleWidget(control, QAccessible::EditableText) {}
+
+    // The box the user types in, or nullptr for a read-only text.
+    QLineEdit* Entry() const
+    {
+        auto* box = qobject_cast<QLineEdit*>(widget());
+        return box && !box->isReadOnly() ? box : nullptr;
+    }
 
     QString Text() const
     {
@@ -137,22 +152,54 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
+        state.readOnly = !Entry();
+        state.editable = Entry() != nullptr;
+        state.selectableText = Entry() != nullptr;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface && Entry())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // No selection: the text is read whole.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    // A read-only text has no selection: it is read whole.
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && selectionCount() == 1) {
+            *startOffset = Entry()->selectionStart();
+            *endOffset = Entry()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Entry() && Entry()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override
+    {
+        if (index == 0 && Entry())
+            Entry()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0 && Entry())
+            Entry()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // What an assistive tool writes into the box the user types in.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (QLineEdit* box = Entry()) {
+            const QString all = box->text();
+            endOffset = qBound(0, endOffset, int(all.size()));
+            startOffset = qBound(0, startOffset, endOffset);
+            box->setText(all.left(startOffset) + text + all.mid(endOffset));
+        }
+    }
 
     int cursorPosition() const override
     {
@@ -243,8 +290,9 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
         return new FrameWindowAccessible(widget);
     if (className == QLatin1String("QComboBox"))
         return new ChoiceListAccessible(widget);
-    if (className == QLatin1String("ReadOnlyBox") || className == QLatin1String("ValueLabel"))
-        return new ReadOnlyTextAccessible(widget);
+    if (className == QLatin1String("ReadOnlyBox") || className == QLatin1String("ValueLabel") ||
+        className == QLatin1String("EntryBox"))
+        return new LineTextAccessible(widget);
     if (className == QLatin1String("Announcer"))
         return new AnnouncerAccessible(widget);
     return nullptr;

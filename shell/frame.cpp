@@ -7,6 +7,7 @@
 #include "shell/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QToolBar>
+
+#include <algorithm>
 
 Frame::Frame(const FrameChrome& chrome, QWidget* parent) : QWidget(parent), m_chrome(chrome)
 {
@@ -38,6 +41,13 @@ void Frame::OpenControlMenuFromKeyboard()
 {
     QWidget* anchor = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
     OpenControlMenu(anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2)));
+    // Opened from the keyboard, the menu stands on its first item, as a desktop's menus do: a
+    // screen reader tells the menu as it opens, and the focus coming back as it closes.
+    const QList<QAction*> items = m_menu->actions();
+    const auto first = std::find_if(items.cbegin(), items.cend(),
+                                    [](const QAction* item) { return !item->isSeparator() && item->isEnabled(); });
+    if (first != items.cend())
+        m_menu->setActiveAction(*first);
 }
 
 void Frame::keyPressEvent(QKeyEvent* event)
@@ -77,6 +87,20 @@ void Frame::Next()
 {
     if (m_chrome.next != FrameId::None)
         Frames::GoTo(this, m_chrome.next);
+}
+
+void Frame::RememberFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    m_leftFocus = focus && isAncestorOf(focus) ? focus : nullptr;
+}
+
+bool Frame::RestoreFocus()
+{
+    if (!ReturnsFocus() || !m_leftFocus || !m_leftFocus->isVisible() || !m_leftFocus->isEnabled())
+        return false;
+    m_leftFocus->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void Frame::OpenControlMenu(const QPoint& globalPos)

@@ -56,6 +56,12 @@ public:
     void SetHiddenChrome(QMargins chrome) { m_hiddenChrome = chrome; }
     QSize OuterSize() const;
 
+    // Before the frame goes out of sight: the control inside it with the keyboard focus.
+    void RememberFocus();
+    // As the frame comes back into sight: gives the focus back to that control, if the frame
+    // does so (ReturnsFocus) and the control can take it; false when it did not.
+    bool RestoreFocus();
+
     // Called once by the frame registry after the frame has been put into its MDI child:
     // centres the content area, then runs the frame's own set-up.
     void RunLoad();
@@ -67,6 +73,9 @@ protected:
     virtual void Previous();
     virtual void Next();
     virtual void Print() {}
+    // Whether the focus comes back to where the user left the frame; by default the first
+    // control takes it whenever the frame is shown.
+    virtual bool ReturnsFocus() const { return false; }
     // Pointer moved over the toolbar (the decorations board clears its highlight).
     virtual void ToolbarPointerMoved() {}
 
@@ -95,6 +104,7 @@ private:
     double m_contentHeight = 0;
     QMargins m_hiddenChrome;
     QList<QPointer<QWidget>> m_popupControls;
+    QPointer<QWidget> m_leftFocus;
 };
 
 // A control is "its own" when it carries a name of this program; Qt's internal parts of a

@@ -125,11 +125,13 @@ void ShowFrame(Frame* frame)
         if (auto* main = qobject_cast<MDIFrmWAPS*>(g_area->window()))
             main->ShowFrameCaption(frame->chrome().caption);
     }
-    FocusFirstControl(frame);
+    if (!frame->RestoreFocus())
+        FocusFirstControl(frame);
 }
 
 void HideFrame(Frame* frame)
 {
+    frame->RememberFocus();
     if (QMdiSubWindow* window = frame->subWindow()) {
         DropFocusWithin(window);
         window->hide();

@@ -80,6 +80,10 @@ public:
     {
         if (hint == SH_ComboBox_Popup)
             return 0;
+        // The arrow keys stop on a menu's disabled items too, as on the classic desktop: a
+        // screen reader tells them as unavailable, and the user learns that they exist.
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 

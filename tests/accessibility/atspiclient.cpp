@@ -97,6 +97,11 @@ bool AtspiClient::Press(const QString& keys)
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
 }
 
+bool AtspiClient::Type(const QString& text)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), text}) == 0;
+}
+
 QString NameOf(AtspiAccessible* object)
 {
     return object ? Take(atspi_accessible_get_name(object, nullptr)) : QString();
@@ -131,6 +136,19 @@ QString TextOf(AtspiAccessible* object)
     const QString all = Take(atspi_text_get_text(text, 0, -1, nullptr));
     g_object_unref(text);
     return all;
+}
+
+QPair<int, int> AttributeRunAt(AtspiAccessible* object, int offset)
+{
+    AtspiText* text = object ? atspi_accessible_get_text_iface(object) : nullptr;
+    if (!text)
+        return {-1, -1};
+    int start = -1;
+    int end = -1;
+    if (GHashTable* attributes = atspi_text_get_attribute_run(text, offset, FALSE, &start, &end, nullptr))
+        g_hash_table_unref(attributes);
+    g_object_unref(text);
+    return {start, end};
 }
 
 QStringList FocusedBelow(AtspiAccessible* root)

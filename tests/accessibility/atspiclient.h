@@ -5,6 +5,7 @@
 #include <atspi/atspi.h>   // before Qt's headers: GLib's use the words Qt makes keywords
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ public:
 
     // Keys as xdotool names them ("Tab", "shift+Tab", "alt+Right").
     static bool Press(const QString& keys);
+    // Types a text as the keyboard would.
+    static bool Type(const QString& text);
 
 private:
     static void OnEvent(AtspiEvent* event, void* self);
@@ -48,5 +51,7 @@ QString RoleOf(AtspiAccessible* object);
 bool HasState(AtspiAccessible* object, AtspiStateType state);
 AtspiAccessible* ParentOf(AtspiAccessible* object);   // a new reference, or nullptr
 QString TextOf(AtspiAccessible* object);              // the whole text of a text object
+// The run of text attributes that holds this offset of a text object, as (start, end).
+QPair<int, int> AttributeRunAt(AtspiAccessible* object, int offset);
 // The names of the showing objects below root that report the focused state.
 QStringList FocusedBelow(AtspiAccessible* root);

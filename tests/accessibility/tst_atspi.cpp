@@ -18,7 +18,8 @@ bool IsFocusOf(AtspiAccessible* object, const QString& role, const QString& name
     return object && RoleOf(object) == role && NameOf(object) == name;
 }
 
-QString LongDate(int year, int month, int day) { return QLocale().toString(QDate(year, month, day), QLocale::LongFormat); }
+// A day of a calendar as its grid names it: the whole date, with the weekday left to the header.
+QString LongDate(int year, int month, int day) { return QLocale().toString(QDate(year, month, day), "MMMM d, yyyy"); }
 } // namespace
 
 class TestAtspi : public QObject {
@@ -69,6 +70,16 @@ class TestAtspi : public QObject {
             return true;
         qWarning("objects with the focus: %s", qPrintable(focused.join(" | ")));
         return false;
+    }
+    // The selection and caret events of the object of this name since the events were cleared.
+    QStringList TextEventsOf(const QString& name) const
+    {
+        QStringList seen;
+        for (const SeenEvent& event : m_client.events())
+            if (event.name == name && (event.type.startsWith("object:text-selection-changed") ||
+                                       event.type.startsWith("object:text-caret-moved")))
+                seen << event.type;
+        return seen;
     }
     QString FocusInfo() const
     {
@@ -151,6 +162,21 @@ private slots:
             },
             kWait));
         QVERIFY2(WaitTold("TIG Points 4.50, TIS Points 1.33"), qPrintable(Told().join(" | ")));
+        // A year chosen in the open drop-down is told once, by the focus coming back to the
+        // list as Return closes it; Down on the closed list goes back to 1997.
+        QVERIFY2(PressTo("alt+Down", "list", "", ThroughAnother), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "list item", "1996"), qPrintable(FocusInfo()));
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("Return", "combo box", "1996"), qPrintable(FocusInfo()));
+        QVERIFY2(WaitTold("TIG Points -1.50, TIS Points -.67"), qPrintable(Told().join(" | ")));
+        QStringList told;
+        for (const SeenEvent& event : m_client.events())
+            if (event.role == QLatin1String("combo box") &&
+                (event.type == QLatin1String("focus:") || event.type == QLatin1String("object:property-change:accessible-value")))
+                told << event.type;
+        QVERIFY2(told == QStringList{"focus:"}, qPrintable(told.join(" | ")));
+        QVERIFY(AtspiClient::Press("Down"));
+        QVERIFY2(WaitTold("TIG Points 4.50, TIS Points 1.33"), qPrintable(Told().join(" | ")));
     }
 
     // A read-only box gives its whole text as one run of attributes and reports no selection
@@ -164,12 +190,9 @@ private slots:
         AtspiAccessible* box = m_client.LastFocus();
         QVERIFY(HasState(box, ATSPI_STATE_READ_ONLY));
         QCOMPARE(TextOf(box), QString("4.50"));
+        QCOMPARE(AttributeRunAt(box, 0), qMakePair(0, 4));
         AtspiText* text = atspi_accessible_get_text_iface(box);
         QVERIFY(text);
-        int start = -1;
-        int end = -1;
-        GHashTable* attributes = atspi_text_get_attribute_run(text, 0, FALSE, &start, &end, nullptr);
-        QCOMPARE(qMakePair(start, end), qMakePair(0, 4));
         const int selections = atspi_text_get_n_selections(text, nullptr);
         for (int i = 0; i < selections; ++i) {
             AtspiRange* selection = atspi_text_get_selection(text, i, nullptr);
@@ -177,8 +200,6 @@ private slots:
             g_free(selection);
             QCOMPARE(range, qMakePair(0, 4));
         }
-        if (attributes)
-            g_hash_table_unref(attributes);
         g_object_unref(text);
     }
 
@@ -197,6 +218,8 @@ private slots:
         const int column = atspi_table_get_column_at_index(table, atspi_accessible_get_index_in_parent(day, nullptr), nullptr);
         AtspiAccessible* header = atspi_table_get_column_header(table, column, nullptr);
         QCOMPARE(NameOf(header), QString("Sunday"));
+        // The header tells the weekday as the column changes; the day does not tell it again.
+        QVERIFY2(!NameOf(day).contains("Sunday"), qPrintable(NameOf(day)));
         g_object_unref(header);
         g_object_unref(table);
         g_object_unref(grid);
@@ -219,16 +242,31 @@ private slots:
         g_object_unref(grid);
     }
 
-    // The pop-up menu is a menu of menu items; opening and closing it activates no window.
-    void thePopupMenuIsAMenu()
+    // The pop-up menu is a menu of menu items. Opened from the keyboard (Shift+F10 or the Menu
+    // key) it stands on its first item, which is told as it opens; as it closes, the focus
+    // comes back to where it was. Opening and closing it activates no window.
+    void thePopupMenuTellsItsFirstItem_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Shift+F10") << "shift+F10";
+        QTest::newRow("Menu") << "Menu";
+    }
+    void thePopupMenuTellsItsFirstItem()
+    {
+        QFETCH(QString, key);
         m_client.ClearEvents();
-        QVERIFY(AtspiClient::Press("shift+F10"));
-        QVERIFY2(PressTo("Down", "menu item", "Next Frame"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo(key, "menu item", "Next Frame"), qPrintable(FocusInfo()));
         AtspiAccessible* menu = ParentOf(m_client.LastFocus());
         QCOMPARE(RoleOf(menu), QString("popup menu"));
         QCOMPARE(NameOf(menu), QString("Controls"));
         g_object_unref(menu);
+        // The arrow keys stop on the disabled items too, which say so.
+        QVERIFY2(PressTo("Down", "menu item", "Previous Frame"), qPrintable(FocusInfo()));
+        QVERIFY(!HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
+        QVERIFY2(PressTo("Down", "menu item", "Exit"), qPrintable(FocusInfo()));
+        QVERIFY(HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
+        QVERIFY2(PressTo("Down", "menu item", "Print"), qPrintable(FocusInfo()));
+        QVERIFY(!HasState(m_client.LastFocus(), ATSPI_STATE_ENABLED));
         QVERIFY2(PressTo("Escape", "table cell", LongDate(1997, 12, 21)), qPrintable(FocusInfo()));
         QVERIFY(!QTest::qWaitFor([&] { return !m_client.EventsOf("window:activate").isEmpty(); }, 500));
     }
@@ -243,6 +281,12 @@ private slots:
         QVERIFY2(WaitTold("Total Medal Points 15"), qPrintable(Told().join(" | ")));
         QVERIFY(AtspiClient::Press("space"));
         QVERIFY2(WaitTold("Total Medal Points 25, the most medals count for"), qPrintable(Told().join(" | ")));
+        // A press at the cap leaves the total as it was: nothing to tell. (The notification
+        // would come before the focus that the next key moves.)
+        m_client.ClearEvents();
+        QVERIFY(AtspiClient::Press("space"));
+        QVERIFY2(PressTo("Tab", "push button", "Air Force Cross"), qPrintable(FocusInfo()));
+        QVERIFY2(Told().isEmpty(), qPrintable(Told().join(" | ")));
     }
 
     // The AFSC list says which entry is current when it gets the focus: with the frame, and
@@ -262,6 +306,38 @@ private slots:
         QVERIFY2(WaitTold("97 Cut-Off 317.27, 96 Cut-Off 230.58, AFSC testing in 00XXX"), qPrintable(Told().join(" | ")));
     }
 
+    // The own cut-off: typing in it chooses it, and a screen reader hears so. Coming back to
+    // the box, its text is one run of attributes, read whole as shown; leaving it, by Tab or
+    // to the next frame, tells nothing more of its selection or caret. Up and Down move the
+    // choice as Left and Right do.
+    void theOwnCutOffIsReadAsShown()
+    {
+        QVERIFY2(PressTo("shift+Tab", "text", "Your Cut-Off"), qPrintable(FocusInfo()));
+        m_client.ClearEvents();
+        QVERIFY(AtspiClient::Type("350.5"));
+        QVERIFY2(WaitTold("Use Your Cut-Off selected"), qPrintable(Told().join(" | ")));
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("Tab", "list item", "00XXX"), qPrintable(FocusInfo()));
+        QVERIFY2(TextEventsOf("Your Cut-Off").isEmpty(), qPrintable(TextEventsOf("Your Cut-Off").join(" | ")));
+        QVERIFY2(PressTo("shift+Tab", "text", "Your Cut-Off"), qPrintable(FocusInfo()));
+        AtspiAccessible* box = m_client.LastFocus();
+        QVERIFY(HasState(box, ATSPI_STATE_EDITABLE));
+        QCOMPARE(TextOf(box), QString("350.5"));
+        for (int offset : {0, 2, 4})
+            QCOMPARE(AttributeRunAt(box, offset), qMakePair(0, 5));
+
+        QVERIFY2(PressTo("shift+Tab", "radio button", "Use Your Cut-Off"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "radio button", "Use 97 Cut-Off"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Down", "radio button", "Use Your Cut-Off"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "radio button", "Use 97 Cut-Off"), qPrintable(FocusInfo()));
+        QVERIFY(HasState(m_client.LastFocus(), ATSPI_STATE_CHECKED));
+        for (const auto& [role, name] : {std::pair{"text", "97 Cut-Off"}, std::pair{"text", "Your Cut-Off"}})
+            QVERIFY2(PressTo("Tab", role, name), qPrintable(FocusInfo()));
+        m_client.ClearEvents();
+        QVERIFY2(PressTo("alt+Right", "text", "Cycle Year"), qPrintable(FocusInfo()));
+        QVERIFY2(TextEventsOf("Your Cut-Off").isEmpty(), qPrintable(TextEventsOf("Your Cut-Off").join(" | ")));
+    }
+
     // Every value of the results takes the Tab key, named by its caption.
     void theResultsAreReachedByTab()
     {
@@ -271,7 +347,7 @@ private slots:
             {"Time in Grade Points", "5.00"}, {"Time in Service Points", "1.33"},
             {"PFE Score Needed", "142.97"},   {"SKT Score Needed", "142.97"},
         };
-        QVERIFY2(PressTo("alt+Right", "text", values.first().first), qPrintable(FocusInfo()));
+        QVERIFY2(IsFocusOf(m_client.LastFocus(), "text", values.first().first), qPrintable(FocusInfo()));
         QList<QPair<QString, QString>> heard;
         for (int i = 0; i < values.size(); ++i) {
             if (i > 0)
@@ -288,7 +364,8 @@ private slots:
     // The information text has a caret that the arrow keys move line by line.
     void theInformationTextHasACaret()
     {
-        QVERIFY(AtspiClient::Press("shift+F10"));
+        QVERIFY2(PressTo("shift+F10", "menu item", "Previous Frame"), qPrintable(FocusInfo()));
+        QVERIFY2(PressTo("Up", "menu item", "Next Frame"), qPrintable(FocusInfo()));
         QVERIFY2(PressTo("Up", "menu item", "Information "), qPrintable(FocusInfo()));
         // The menu gives the focus back to the frame as it closes, then the dialog takes it.
         QVERIFY2(PressTo("Return", "text", "Information on TVL98", ThroughAnother), qPrintable(FocusInfo()));

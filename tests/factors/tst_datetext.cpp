@@ -57,6 +57,42 @@ private slots:
         QCOMPARE(DateBoxText(date, locale), text);
     }
 
+    // The calendar's day names leave the weekday to the column header.
+    void withoutWeekday_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("en_US") << "dddd, MMMM d, yyyy" << "MMMM d, yyyy";
+        QTest::newRow("en_GB") << "dddd, d MMMM yyyy" << "d MMMM yyyy";
+        QTest::newRow("de_DE") << "dddd, d. MMMM yyyy" << "d. MMMM yyyy";
+        QTest::newRow("weekday last") << "d MMMM yyyy, dddd" << "d MMMM yyyy";
+        QTest::newRow("short weekday") << "ddd d MMM yyyy" << "d MMM yyyy";
+        QTest::newRow("no separators") << "yyyy'年'M'月'd'日'dddd" << "yyyy'年'M'月'd'日'";
+        QTest::newRow("quoted dddd") << "'dddd' d MMMM" << "'dddd' d MMMM";
+        QTest::newRow("day of month only") << "dd/MM/yyyy" << "dd/MM/yyyy";
+        QTest::newRow("empty") << "" << "";
+    }
+    void withoutWeekday()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, rest);
+        QCOMPARE(WithoutWeekdayPattern(pattern), rest);
+    }
+
+    // In every locale Qt knows, a day's name holds its day, month and year, and no weekday.
+    void calendarDayInEveryLocale()
+    {
+        const QDate date(1995, 3, 20);   // a Monday
+        QCOMPARE(CalendarDayText(date, QLocale(QLocale::English, QLocale::UnitedStates)), QString("March 20, 1995"));
+        const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (const QLocale& locale : locales) {
+            const QString text = CalendarDayText(date, locale);
+            QVERIFY2(!text.contains(locale.dayName(1, QLocale::LongFormat)), qPrintable(locale.name() + ": " + text));
+            QVERIFY2(text != CalendarDayText(date.addDays(1), locale), qPrintable(locale.name()));
+            QVERIFY2(text.contains(locale.toString(date, QStringLiteral("yyyy"))), qPrintable(locale.name()));
+        }
+    }
+
     // In every locale Qt knows, 1905 and 2005 read apart and the year shows in full.
     void everyLocale()
     {

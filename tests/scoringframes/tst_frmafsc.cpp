@@ -385,6 +385,53 @@ private slots:
         QCOMPARE(CutOff(2)->text(), QString("333.3"));
     }
 
+    // The options stand in a row: Up and Down move the choice as Left and Right do.
+    void upAndDownMoveTheChoice_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("97, Up") << 0 << int(Qt::Key_Up) << 1;
+        QTest::newRow("97, Down") << 0 << int(Qt::Key_Down) << 2;
+        QTest::newRow("own, Up") << 2 << int(Qt::Key_Up) << 0;
+        QTest::newRow("96, Down") << 1 << int(Qt::Key_Down) << 0;
+    }
+    void upAndDownMoveTheChoice()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        Open("TSgt");
+        Option(from)->setChecked(true);
+        Option(from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Option(from), Qt::Key(key));
+        QVERIFY(Option(to)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Option(to)));
+    }
+
+    // Back from the results (or from the frame before), the focus is where the user left it;
+    // the first time, on the list.
+    void comingBackKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<FrameId>("away");
+        QTest::newRow("Next") << "Next" << FrameId::Results;
+        QTest::newRow("Previous") << "Previous" << FrameId::Decorations;
+    }
+    void comingBackKeepsTheFocus()
+    {
+        QFETCH(QString, leave);
+        QFETCH(FrameId, away);
+        Open("TSgt");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(List()));
+        CutOff(2)->setFocus(Qt::TabFocusReason);
+        afsc->ToolbarButtonClick(leave);
+        QTRY_VERIFY(!afsc->isVisible());
+        Frames::GoTo(Frames::Get(away), FrameId::AFSC);
+        QTRY_VERIFY(afsc->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(CutOff(2)));
+    }
+
     // Typing the first characters of a code jumps to it, and that counts as a click.
     void typingJumpsToACode_data()
     {

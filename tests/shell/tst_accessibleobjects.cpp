@@ -2,14 +2,18 @@
 // them through the bridge, but directly (the offscreen platform has no accessibility bus):
 // the calendar's day grid laid out as the calendar draws it, one day object per date, the
 // read-only texts whole and without a selection, the drop-down lists' value, the results'
-// values named by their captions in the order of the Tab key, and a frame's window that does
-// not report the focus of the control inside it.
+// values named by their captions in the order of the Tab key, a frame's window that does
+// not report the focus of the control inside it, the own cut-off box as one editable run,
+// and the event filter's quiet set.
 #include "framefixture.h"
 
 #include "factors/accessiblecalendarwidget.h"
+#include "factors/datetext.h"
 #include "factors/frmepr.h"
 #include "factors/frmtigtis.h"
+#include "scoring/frmafsc.h"
 #include "scoring/frmresults.h"
+#include "screenreader/accessibility.h"
 #include "scoring/resultslayout.h"
 #include "shell/frames.h"
 
@@ -19,7 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStandardItemModel>
 #include <QTableView>
+
+#include <new>
 
 namespace {
 QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
@@ -51,7 +59,7 @@ private slots:
             QCOMPARE(grid->currentIndex().column(), int(place % 7));
             QAccessibleInterface* day = Of(grid)->child(7 + int(place));
             QVERIFY(day);
-            QCOMPARE(day->text(QAccessible::Name), QLocale().toString(date, QLocale::LongFormat));
+            QCOMPARE(day->text(QAccessible::Name), CalendarDayText(date));
             QVERIFY(day->state().selected);
         }
     }
@@ -97,6 +105,18 @@ private slots:
         QCOMPARE(grid->indexOfChild(december), 7 + 20);
     }
 
+    // A cell of another table is no day of the grid, whatever its role says.
+    void aForeignCellIsNoDay()
+    {
+        QTableView other;
+        QStandardItemModel model(1, 1);
+        other.setModel(&model);
+        QAccessibleInterface* foreign = Of(&other)->tableInterface()->cellAt(0, 0);
+        QVERIFY(foreign);
+        QCOMPARE(foreign->role(), QAccessible::Cell);
+        QCOMPARE(Of(Grid(Calendar("calTIG")))->indexOfChild(foreign), -1);
+    }
+
     // A read-only box gives its whole text as one run and reports no selection, also when
     // the Tab key has selected its text.
     void aReadOnlyBoxIsOneRunWithoutSelection()
@@ -122,6 +142,67 @@ private slots:
         QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd), QString("10.50"));
     }
 
+    // The own cut-off box is an editable text of one run of attributes, whatever it holds,
+    // with the selection and caret of the box.
+    void theOwnCutOffIsOneEditableRun_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a cut-off") << "350.5";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("no number") << "abc";
+    }
+    void theOwnCutOffIsOneEditableRun()
+    {
+        QFETCH(QString, typed);
+        auto* box = Frames::AFSC()->findChild<QLineEdit*>("txtCutOff(2)");
+        QVERIFY(box);
+        box->setText(typed);
+        box->selectAll();
+        QAccessibleInterface* iface = Of(box);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().editable);
+        QVERIFY(!iface->state().readOnly);
+        QVERIFY(iface->editableTextInterface());
+        QCOMPARE(text->text(0, -1), typed);
+        const int length = int(typed.size());
+        for (int offset = 0; offset < length; ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(qMakePair(start, end), qMakePair(0, length));
+        }
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(qMakePair(start, end), qMakePair(0, length));
+        QCOMPARE(text->cursorPosition(), length);
+        iface->editableTextInterface()->insertText(0, QStringLiteral("1"));
+        QCOMPARE(box->text(), QStringLiteral("1") + typed);
+    }
+
+    // A control that dies while its value changes are held back leaves nothing behind: a new
+    // control at the same address is heard.
+    void aDeadControlLeavesTheQuietSet()
+    {
+        alignas(QProgressBar) unsigned char place[sizeof(QProgressBar)];
+        auto* bar = new (place) QProgressBar;
+        {
+            const QuietValueChanges quiet(bar);
+            QAccessibleValueChangeEvent held(bar, 1);
+            QVERIFY(!ScreenReaderHears(&held));
+            bar->~QProgressBar();
+            bar = new (place) QProgressBar;
+            QAccessibleValueChangeEvent fresh(bar, 2);
+            QVERIFY(ScreenReaderHears(&fresh));
+        }
+        QAccessibleValueChangeEvent after(bar, 3);
+        QVERIFY(ScreenReaderHears(&after));
+        bar->~QProgressBar();
+    }
+
     // A drop-down list reports its choice as a value, which follows every change of it. The
     // values of two lists never meet: a screen reader does not speak a value equal to the one
     // it spoke last, and the rank TSgt must not silence the rating 1 of the first EPR.
@@ -138,6 +219,12 @@ private slots:
         QCOMPARE(year->currentText(), QString("1997"));
         QCOMPARE(iface->text(QAccessible::Name), QString("1997"));
         QCOMPARE(value->maximumValue().toInt(), first + year->count() - 1);
+        // A value outside the range, or no number, names no choice: the list keeps its own.
+        for (const QVariant& outside : {QVariant(first - 1), QVariant(first + year->count()), QVariant(-first),
+                                        QVariant(QStringLiteral("abc"))}) {
+            value->setCurrentValue(outside);
+            QCOMPARE(year->currentText(), QString("1997"));
+        }
 
         QComboBox* rank = Frames::TIGTIS()->cboRank();
         rank->setCurrentIndex(1);   // TSgt

@@ -1,0 +1,3 @@
+#include "screenreader/entrybox.h"
+
+EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {}
