@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
           libfontconfig-dev fonts-liberation fonts-dejavu-core
           desktop-file-utils appstream dpkg-dev file
-          libcups2-dev poppler-utils qpdf cups-daemon cups-client cups-bsd dbus-daemon dbus-bin "$@")
+          libcups2-dev poppler-utils qpdf cups-daemon cups-client cups-bsd dbus-daemon dbus-bin
+          pkg-config libdbus-1-dev libxcb1-dev "$@")
 # The man page check (man, lexgrog).
 packages+=(man-db)
 missing=()
