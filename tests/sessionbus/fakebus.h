@@ -29,9 +29,10 @@ public:
         ClosesAtOnce,       // closes every connection it takes
         FullQueue,          // listens with a queue that is full, and never takes a connection
         Streams,            // after the authentication, sends signals without end, and answers nothing
+        StreamsBytes,       // sends bytes without end, and no line end among them, from the start
         WrongSerials,       // answers every call, each as the answer to another one
-        Garbage,            // answers Hello, then sends what is no message
-        ClosesAfterHello,   // answers Hello, then closes on the next call
+        Garbage,            // answers Hello, then a reply in a version of the protocol there is not
+        ClosesAfterHello,   // answers Hello, then closes when asked for org.a11y.Bus
         OwnerThenSilence,   // answers Hello and that org.a11y.Bus is there, then nothing
         SlowService,        // as OwnerThenSilence, but answers each later call after two seconds
     };
@@ -114,7 +115,7 @@ private:
         while (!m_stop) {
             std::vector<pollfd> polled{{m_listener, POLLIN, 0}};
             for (const Peer& peer : m_peers)
-                polled.push_back({peer.fd, short(POLLIN | (m_kind == Streams && peer.begun ? POLLOUT : 0)), 0});
+                polled.push_back({peer.fd, short(POLLIN | (Streaming(peer) ? POLLOUT : 0)), 0});
             if (::poll(polled.data(), polled.size(), 20) < 0)
                 continue;
             if (polled[0].revents & POLLIN) {
@@ -131,6 +132,8 @@ private:
                     Read(peer);
                 if ((events & POLLOUT) && m_kind == Streams)
                     Send(peer, Message(4, ++peer.calls, 0, ""));
+                if ((events & POLLOUT) && m_kind == StreamsBytes)
+                    Send(peer, std::string(4096, 'x'));
                 for (auto at = peer.later.begin(); at != peer.later.end();) {
                     if (at->first > Clock::now()) {
                         ++at;
@@ -142,6 +145,8 @@ private:
             }
         }
     }
+
+    bool Streaming(const Peer& peer) const { return (m_kind == Streams && peer.begun) || m_kind == StreamsBytes; }
 
     static void Send(const Peer& peer, const std::string& bytes)
     {
@@ -156,7 +161,7 @@ private:
         if (n <= 0)
             return;
         peer.received.append(buffer, static_cast<std::size_t>(n));
-        if (m_kind == SaysNothing)
+        if (m_kind == SaysNothing || m_kind == StreamsBytes)
             return;
         // The authentication, line by line (after the client's first byte, a NUL).
         for (std::size_t end; !peer.begun && (end = peer.received.find("\r\n")) != std::string::npos;) {
@@ -189,27 +194,30 @@ private:
             if (peer.received.size() < length)
                 return;
             const std::uint32_t serial = u32(8);
-            const bool hello = peer.received.find("Hello") < length;
+            const std::string message = peer.received.substr(0, length);
             peer.received.erase(0, length);
-            Answer(peer, serial, hello);
+            Answer(peer, serial, message);
             if (peer.fd < 0)
                 return;
         }
     }
 
-    void Answer(Peer& peer, std::uint32_t serial, bool hello)
+    void Answer(Peer& peer, std::uint32_t serial, const std::string& message)
     {
+        const bool hello = message.find("Hello") != std::string::npos;
         const int call = peer.calls++;
         if (m_kind == WrongSerials) {
             Send(peer, Message(2, 1000 + call, serial + 100, hello ? "s" : "b"));
         } else if (hello) {
             Send(peer, Message(2, 1000 + call, serial, "s"));
         } else if (m_kind == Garbage) {
-            Send(peer, std::string("l\x02\x00\x09garbage, no message", 24));
-        } else if (m_kind == ClosesAfterHello) {
+            std::string reply = Message(2, 1000 + call, serial, "b");
+            reply[3] = '\x09';
+            Send(peer, reply);
+        } else if (m_kind == ClosesAfterHello && message.find("NameHasOwner") != std::string::npos) {
             ::close(peer.fd);
             peer.fd = -1;
-        } else if ((m_kind == OwnerThenSilence || m_kind == SlowService) && call == 1) {
+        } else if ((m_kind == OwnerThenSilence || m_kind == SlowService) && message.find("NameHasOwner") != std::string::npos) {
             Send(peer, Message(2, 1000 + call, serial, "b", true));   // NameHasOwner: it is there
         } else if (m_kind == SlowService) {
             peer.later.emplace_back(Clock::now() + std::chrono::seconds(2), Message(2, 1000 + call, serial, "b"));

@@ -122,6 +122,9 @@ private slots:
                                            << BusAnswer::Silent;
         QTest::newRow("streams signals, answers nothing") << int(FakeBus::Streams) << int(FakeBus::PathSocket)
                                                           << QByteArray() << BusAnswer::Silent;
+        // The D-Bus library gives up on an authentication line without end by itself, at once.
+        QTest::newRow("streams bytes, no line end") << int(FakeBus::StreamsBytes) << int(FakeBus::PathSocket)
+                                                    << QByteArray() << BusAnswer::Unreachable;
         QTest::newRow("answers with the wrong serials") << int(FakeBus::WrongSerials) << int(FakeBus::PathSocket)
                                                         << QByteArray() << BusAnswer::Silent;
         QTest::newRow("garbage after Hello") << int(FakeBus::Garbage) << int(FakeBus::PathSocket) << QByteArray()

@@ -109,6 +109,18 @@ private slots:
                  qPrintable(start.ownLines.first()));
     }
 
+    // A bus that sends bytes without end while the program authenticates: the D-Bus library
+    // gives up on it by itself, at once, and so does the bridge; the window comes quietly.
+    void streamingBus()
+    {
+        FakeBus bus(FakeBus::StreamsBytes);
+        QVERIFY(!bus.address().isEmpty());
+        const Start start = StartProgram(WithBus(bus.address(), m_runtime.path()));
+        QVERIFY2(start.started, "no window within 10 s");
+        QVERIFY2(start.ms < 2000, qPrintable(QString::number(start.ms)));
+        QCOMPARE(start.ownLines, QStringList());
+    }
+
     // The session bus answers, and what lies behind it does not: the accessibility service
     // (at-spi-bus-launcher) stopped, its accessibility bus stopped while accessibility is on
     // (as a screen reader sets it), or the root window naming an accessibility bus that does not
