@@ -3,11 +3,11 @@
 #include <dbus/dbus.h>
 #include <xcb/xcb.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 constexpr const char* kService = "org.a11y.Bus";
@@ -16,8 +16,9 @@ constexpr std::size_t kLongestText = 4096;   // of an address reported (a warnin
 
 class Reporter {
 public:
-    explicit Reporter(int fd) : m_fd(fd) {}
-    void Write(BridgeRecord code, BusSource source, const std::string& whole = {}) const
+    explicit Reporter(const std::function<bool(const std::string&)>& send) : m_send(send) {}
+    // False once the records are no longer waited for.
+    bool Write(BridgeRecord code, BusSource source, const std::string& whole = {}) const
     {
         const std::string text = whole.substr(0, kLongestText);
         const auto length = static_cast<std::uint32_t>(text.size());
@@ -25,16 +26,11 @@ public:
         record += static_cast<char>(source);
         record.append(reinterpret_cast<const char*>(&length), sizeof length);
         record += text;
-        for (std::size_t written = 0; written < record.size();) {
-            const ssize_t n = ::write(m_fd, record.data() + written, record.size() - written);
-            if (n < 0 && errno != EINTR)
-                return;
-            written += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
+        return m_send(record);
     }
 
 private:
-    int m_fd;
+    const std::function<bool(const std::string&)>& m_send;
 };
 
 struct CloseConnection {
@@ -51,15 +47,24 @@ struct UnrefMessage {
 using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
 
 // Connects, authenticates and says Hello, as QDBusConnection::connectToBus does; none where
-// that fails, which the bridge copes with by itself (it goes without the bus).
+// that fails, which the bridge copes with by itself (it goes without the bus). The Hello is
+// the library's own message, sent as any call (dbus_bus_register would hold a lock of the
+// library's, for every connection, while it waits).
 Connection Open(const std::string& address)
 {
     DBusError error;
     dbus_error_init(&error);
     Connection connection(dbus_connection_open_private(address.c_str(), &error));
-    if (connection && !dbus_bus_register(connection.get(), &error))
-        connection.reset();
     dbus_error_free(&error);
+    if (!connection)
+        return connection;
+    const Message hello(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
+    dbus_error_init(&error);
+    const Message reply(
+        dbus_connection_send_with_reply_and_block(connection.get(), hello.get(), DBUS_TIMEOUT_INFINITE, &error));
+    dbus_error_free(&error);
+    if (!reply)
+        connection.reset();
     return connection;
 }
 
@@ -67,7 +72,8 @@ Connection Open(const std::string& address)
 // in the handshake is reported as reached.
 Connection Reach(const Reporter& report, BusSource source, const std::string& address, bool* reached)
 {
-    report.Write(BridgeRecord::Begin, source, address);
+    if (!report.Write(BridgeRecord::Begin, source, address))
+        return {};
     Connection bus = Open(address);
     if (bus && !*reached)
         report.Write(BridgeRecord::Reached, source);
@@ -176,7 +182,8 @@ std::string RootWindowBus()
 
 // The session bus as the bridge asks it, from connecting to reading whether a screen reader
 // wants the program (and then where the accessibility bus is). False where the bus broke off.
-bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, bool* reached)
+bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, std::future<std::string>* rootWindowBus,
+                   bool* reached)
 {
     const Connection bus = Reach(report, buses.sessionSource, buses.session, reached);
     if (!bus)
@@ -187,9 +194,8 @@ bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, bool* reach
         return false;
     if (!buses.accessibility.empty())
         return true;   // the bridge takes that bus and asks the session bus nothing
-    if (BooleanIn(reply.get())) {
-        report.Write(BridgeRecord::Begin, BusSource::AccessibilityService, buses.session);
-        bool enabled = std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") != nullptr;
+    if (BooleanIn(reply.get()) && report.Write(BridgeRecord::Begin, BusSource::AccessibilityService, buses.session)) {
+        bool enabled = buses.alwaysOn;
         for (const char* property : {"ScreenReaderEnabled", "IsEnabled"}) {
             if (enabled)
                 break;
@@ -207,9 +213,8 @@ bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, bool* reach
                 return false;
         }
     }
-    if (buses.rootWindow) {
-        report.Write(BridgeRecord::Begin, BusSource::Display, {});
-        const std::string address = RootWindowBus();
+    if (rootWindowBus->valid() && report.Write(BridgeRecord::Begin, BusSource::Display, {})) {
+        const std::string address = rootWindowBus->get();
         if (!address.empty() && !AskAccessibilityBus(report, BusSource::RootWindow, address, reached))
             return false;
     }
@@ -217,14 +222,23 @@ bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, bool* reach
 }
 } // namespace
 
-void MakeBridgeCalls(const BridgeBuses& buses, int fd)
+void MakeBridgeCalls(const BridgeBuses& buses, const std::function<bool(const std::string&)>& send)
 {
-    const Reporter report(fd);
+    const Reporter report(send);
+    // The root window is read on a thread of its own (over a connection to the display of its
+    // own) while the buses are asked. It is left to end by itself where its answer is not
+    // waited for.
+    std::future<std::string> rootWindowBus;
+    if (buses.rootWindow && buses.accessibility.empty() && !buses.session.empty()) {
+        auto read = std::make_shared<std::promise<std::string>>();
+        rootWindowBus = read->get_future();
+        std::thread([read] { read->set_value(RootWindowBus()); }).detach();
+    }
     bool reached = false;
     bool whole = true;
     if (!buses.accessibility.empty())
         whole = AskAccessibilityBus(report, BusSource::AccessibilityVariable, buses.accessibility, &reached);
     if (whole && !buses.session.empty())
-        whole = AskSessionBus(report, buses, &reached);
+        whole = AskSessionBus(report, buses, &rootWindowBus, &reached);
     report.Write(whole ? BridgeRecord::Done : BridgeRecord::BrokeOff, BusSource::SessionVariable);
 }

@@ -3,13 +3,12 @@
 #include "desktop/controlsmasked.h"
 
 #include <chrono>
-#include <csignal>
+#include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,43 +17,9 @@ using Clock = std::chrono::steady_clock;
 // What the program sets instead of a bus it goes without: an address that the D-Bus library
 // refuses at once, without launching anything.
 constexpr const char* kNoBus = "disabled:";
-// How long a child that was ended is given to be gone; one that is not is left as it is.
-constexpr int kEndedChildMs = 100;
 constexpr qsizetype kRecordHead = 2 + sizeof(std::uint32_t);
 
-int MsLeft(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Reads what the pipe holds, waiting for it until the deadline and no longer, even where more
-// keeps coming.
-enum class Read { More, Closed, TimeUp };
-Read ReadBefore(int fd, QByteArray* received, Clock::time_point deadline)
-{
-    for (;;) {
-        const int left = MsLeft(deadline);
-        if (left == 0)
-            return Read::TimeUp;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, left);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return Read::TimeUp;
-        char buffer[4096];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Read::Closed;
-        received->append(buffer, n);
-        return Read::More;
-    }
-}
-
-// What the child has reported so far.
+// What the worker has reported so far.
 struct Report {
     BusSource source;
     QByteArray address;
@@ -83,54 +48,48 @@ void TakeRecords(QByteArray* received, Report* report)
     }
 }
 
-// Ends the child and collects it, where it is gone within a moment: its end of the pipe
-// closes as it goes.
-void EndChild(pid_t child, int fd)
-{
-    ::kill(child, SIGKILL);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kEndedChildMs);
-    QByteArray rest;
-    while (ReadBefore(fd, &rest, deadline) == Read::More)
-        rest.clear();
-    ::waitpid(child, nullptr, WNOHANG);
-}
+// What the worker and the one waiting for it share; it lives as long as either needs it (a
+// worker held by a bus outlives the wait).
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable reported;
+    QByteArray records;
+    bool ended = false;
+    bool abandoned = false;
+};
 } // namespace
 
 BusVerdict ProbeBus(const BridgeBuses& buses, int boundMs)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return {};   // no way to ask: the bridge asks for itself, as it would without the probe
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);   // and it goes with the program
-        if (::getppid() == parent)
-            MakeBridgeCalls(buses, ends[1]);
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    if (child < 0) {
-        ::close(ends[0]);
-        return {};
+    const auto shared = std::make_shared<Shared>();
+    std::thread([buses, shared] {
+        MakeBridgeCalls(buses, [&shared](const std::string& record) {
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->records.append(record.data(), static_cast<qsizetype>(record.size()));
+            shared->ended = record[0] == static_cast<char>(BridgeRecord::Done) ||
+                            record[0] == static_cast<char>(BridgeRecord::BrokeOff);
+            shared->reported.notify_one();
+            return !shared->abandoned;
+        });
+    }).detach();
+    // The waiting side holds the clock: whatever the worker is held by, the wait ends at the
+    // deadline, and the worker is left to itself (it begins no further step).
+    QByteArray received;
+    {
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        shared->reported.wait_until(lock, deadline, [&shared] { return shared->ended; });
+        shared->abandoned = true;
+        received = shared->records;
     }
     const bool accessibilityFirst = !buses.accessibility.empty();
     Report report{accessibilityFirst ? BusSource::AccessibilityVariable : buses.sessionSource,
                   QByteArray::fromStdString(accessibilityFirst ? buses.accessibility : buses.session)};
-    QByteArray received;
-    Read read = Read::More;
-    while (!report.end && read == Read::More) {
-        read = ReadBefore(ends[0], &received, deadline);
-        TakeRecords(&received, &report);
-    }
-    EndChild(child, ends[0]);
-    ::close(ends[0]);
+    TakeRecords(&received, &report);
     BusVerdict verdict{BusAnswer::Silent, report.source, report.address};
     if (report.end == static_cast<char>(BridgeRecord::Done))
         verdict.answer = report.reached ? BusAnswer::Answered : BusAnswer::Unreachable;
-    else if (report.end || read == Read::Closed)   // a child that ended without a word broke off too
+    else if (report.end == static_cast<char>(BridgeRecord::BrokeOff))
         verdict.answer = BusAnswer::BrokeOff;
     return verdict;
 }
@@ -194,6 +153,7 @@ QString LeaveOutSilentSessionBus(int boundMs)
     // The bridge reads the root window on X only (Qt's default platform here).
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     buses.rootWindow = !qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"));
+    buses.alwaysOn = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     if (buses.session.empty() && buses.accessibility.empty())
         return {};
     const BusVerdict verdict = ProbeBus(buses, boundMs);

@@ -3,12 +3,13 @@
 // them from the window's thread, when the first window gets its accessible name, and waits for
 // every call without a bound of its own (or 25 s a call): a bus, or the accessibility service
 // behind it, that holds a call, or closes the connection in the middle of one, would hold the
-// window. So the bridge's first calls are made first, by the D-Bus library in a child process
-// forked before any other thread runs, while the program waits for its report with a clock of
-// its own and ends it when the bound passes, whatever the buses do. Where a call does not end
-// in time, the program starts without the bridge, with one warning naming the bus and its
-// address. Where no bus is set at all, the program starts without one, quietly, instead of
-// letting the D-Bus library launch a daemon of its own.
+// window. So the bridge's first calls are made first, by the D-Bus library on a worker thread
+// of their own, while the window's thread waits for its report with a clock of its own and
+// stops waiting when the bound passes, whatever the buses do (a worker still held is left to
+// itself; it begins no further step). Where a call does not end in time, the program starts
+// without the bridge, with one warning naming the bus and its address. Where no bus is set at
+// all, the program starts without one, quietly, instead of letting the D-Bus library launch a
+// daemon of its own.
 #include "desktop/bridgecalls.h"
 
 #include <QByteArray>
@@ -28,8 +29,8 @@ struct BusVerdict {
     QByteArray address;                              // the address that step tried
 };
 
-// Makes the bridge's first calls on the buses (see MakeBridgeCalls) in a child process and
-// waits for them at most boundMs; the child is ended when the bound passes.
+// Makes the bridge's first calls on the buses (see MakeBridgeCalls) on a worker thread and
+// waits for them at most boundMs.
 BusVerdict ProbeBus(const BridgeBuses& buses, int boundMs);
 
 // What start-up does with the session services. Reads DBUS_SESSION_BUS_ADDRESS (or, where it
@@ -37,5 +38,6 @@ BusVerdict ProbeBus(const BridgeBuses& buses, int boundMs);
 // the root window's AT_SPI_BUS, makes the bridge's first calls on them, and sets
 // DBUS_SESSION_BUS_ADDRESS to "disabled:" (and unsets AT_SPI_BUS_ADDRESS) when the program is
 // to go without them. Returns the warning to show, one line without a newline, or an empty
-// text. Call it before any other thread runs and before the application object exists.
+// text. Call it before any other thread runs (it changes the environment) and before the
+// application object exists.
 QString LeaveOutSilentSessionBus(int boundMs);
