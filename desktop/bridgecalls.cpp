@@ -46,41 +46,6 @@ struct UnrefMessage {
 };
 using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
 
-// Connects, authenticates and says Hello, as QDBusConnection::connectToBus does; none where
-// that fails, which the bridge copes with by itself (it goes without the bus). The Hello is
-// the library's own message, sent as any call (dbus_bus_register would hold a lock of the
-// library's, for every connection, while it waits).
-Connection Open(const std::string& address)
-{
-    DBusError error;
-    dbus_error_init(&error);
-    Connection connection(dbus_connection_open_private(address.c_str(), &error));
-    dbus_error_free(&error);
-    if (!connection)
-        return connection;
-    const Message hello(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
-    dbus_error_init(&error);
-    const Message reply(
-        dbus_connection_send_with_reply_and_block(connection.get(), hello.get(), DBUS_TIMEOUT_INFINITE, &error));
-    dbus_error_free(&error);
-    if (!reply)
-        connection.reset();
-    return connection;
-}
-
-// A step on the bus at the address begins with connecting to it; the first bus that takes part
-// in the handshake is reported as reached.
-Connection Reach(const Reporter& report, BusSource source, const std::string& address, bool* reached)
-{
-    if (!report.Write(BridgeRecord::Begin, source, address))
-        return {};
-    Connection bus = Open(address);
-    if (bus && !*reached)
-        report.Write(BridgeRecord::Reached, source);
-    *reached = *reached || bus;
-    return bus;
-}
-
 // One call and its reply, waited for as long as it takes (the process that waits for this one
 // holds the clock). An error reply is an answer; a connection lost on the way is not.
 enum class Outcome { Returned, Failed, Lost };
@@ -93,6 +58,37 @@ Outcome Call(DBusConnection* connection, Message call, Message* reply)
     if (*reply)
         return Outcome::Returned;
     return dbus_connection_get_is_connected(connection) ? Outcome::Failed : Outcome::Lost;
+}
+
+// A step on the bus at the address begins with what QDBusConnection::connectToBus does:
+// connecting, authenticating and Hello, the library's own message sent as any call
+// (dbus_bus_register would hold a lock of the library's, for every connection, while it waits).
+// The step's first call goes right behind Hello, so that both take one exchange. No connection
+// where Hello was not answered (the bridge goes without the bus then); otherwise the first
+// call's outcome, and the first bus so reached is reported.
+Connection Reach(const Reporter& report, BusSource source, const std::string& address, Message first, Message* reply,
+                 Outcome* outcome, bool* reached)
+{
+    if (!report.Write(BridgeRecord::Begin, source, address))
+        return {};
+    DBusError error;
+    dbus_error_init(&error);
+    Connection bus(dbus_connection_open_private(address.c_str(), &error));
+    dbus_error_free(&error);
+    const Message hello(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
+    DBusPendingCall* pending = nullptr;
+    if (!bus || !dbus_connection_send_with_reply(bus.get(), hello.get(), &pending, DBUS_TIMEOUT_INFINITE) || !pending)
+        return {};
+    *outcome = Call(bus.get(), std::move(first), reply);
+    dbus_pending_call_block(pending);
+    const Message welcome(dbus_pending_call_steal_reply(pending));
+    dbus_pending_call_unref(pending);
+    if (!welcome || dbus_message_get_type(welcome.get()) != DBUS_MESSAGE_TYPE_METHOD_RETURN)
+        return {};
+    if (!*reached)
+        report.Write(BridgeRecord::Reached, source);
+    *reached = true;
+    return bus;
 }
 
 Message MethodCall(const char* service, const char* path, const char* interface, const char* member,
@@ -142,14 +138,13 @@ std::string StringIn(DBusMessage* reply)
 // where the bus broke off.
 bool AskAccessibilityBus(const Reporter& report, BusSource source, const std::string& address, bool* reached)
 {
-    const Connection bus = Reach(report, source, address, reached);
-    if (!bus)
-        return true;   // the bridge goes without it
     Message ping = MethodCall("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Peer",
                               "Ping");
     dbus_message_set_auto_start(ping.get(), FALSE);
     Message reply;
-    return Call(bus.get(), std::move(ping), &reply) != Outcome::Lost;
+    Outcome pinged = Outcome::Failed;
+    const Connection bus = Reach(report, source, address, std::move(ping), &reply, &pinged, reached);
+    return !bus || pinged != Outcome::Lost;   // without the bus, the bridge goes without it
 }
 
 // The root window's AT_SPI_BUS, where the accessibility bus launcher names its bus for
@@ -185,12 +180,15 @@ std::string RootWindowBus()
 bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, std::future<std::string>* rootWindowBus,
                    bool* reached)
 {
-    const Connection bus = Reach(report, buses.sessionSource, buses.session, reached);
+    Message reply;
+    Outcome asked = Outcome::Failed;
+    const Connection bus =
+        Reach(report, buses.sessionSource, buses.session,
+              MethodCall(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner", kService), &reply, &asked,
+              reached);
     if (!bus)
         return true;   // the bridge goes without it
-    Message reply;
-    if (Call(bus.get(), MethodCall(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner", kService),
-             &reply) == Outcome::Lost)
+    if (asked == Outcome::Lost)
         return false;
     if (!buses.accessibility.empty())
         return true;   // the bridge takes that bus and asks the session bus nothing
@@ -205,8 +203,7 @@ bool AskSessionBus(const Reporter& report, const BridgeBuses& buses, std::future
             enabled = BooleanIn(reply.get());
         }
         if (enabled) {
-            const Outcome asked = Call(bus.get(), MethodCall(kService, kServicePath, kService, "GetAddress"), &reply);
-            if (asked == Outcome::Lost)
+            if (Call(bus.get(), MethodCall(kService, kServicePath, kService, "GetAddress"), &reply) == Outcome::Lost)
                 return false;
             const std::string address = StringIn(reply.get());
             if (!address.empty() && !AskAccessibilityBus(report, BusSource::ServiceAddress, address, reached))
