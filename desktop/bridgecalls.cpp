@@ -223,8 +223,8 @@ void MakeBridgeCalls(const BridgeBuses& buses, const std::function<bool(const st
 {
     const Reporter report(send);
     // The root window is read on a thread of its own (over a connection to the display of its
-    // own) while the buses are asked. It is left to end by itself where its answer is not
-    // waited for.
+    // own) while the buses are asked; only where nobody waits any longer is it left to end by
+    // itself.
     std::future<std::string> rootWindowBus;
     if (buses.rootWindow && buses.accessibility.empty() && !buses.session.empty()) {
         auto read = std::make_shared<std::promise<std::string>>();
@@ -237,5 +237,10 @@ void MakeBridgeCalls(const BridgeBuses& buses, const std::function<bool(const st
         whole = AskAccessibilityBus(report, BusSource::AccessibilityVariable, buses.accessibility, &reached);
     if (whole && !buses.session.empty())
         whole = AskSessionBus(report, buses, &rootWindowBus, &reached);
+    // The display's reader is waited for also where its answer is not needed, so that it does
+    // not outlive the calls: it reads the environment as it connects. (Where a bus broke off,
+    // that bus stays the one reported, should the display keep the reader waiting.)
+    if (rootWindowBus.valid() && (!whole || report.Write(BridgeRecord::Begin, BusSource::Display, {})))
+        rootWindowBus.wait();
     report.Write(whole ? BridgeRecord::Done : BridgeRecord::BrokeOff, BusSource::SessionVariable);
 }
