@@ -7,11 +7,13 @@ set -euo pipefail
 # Building and running: no service and no test tool. git keeps the clone up to date; a
 # fresh Debian 12 installs it by hand before it clones (README.md). qt6-wayland lets the
 # program draw natively on a Wayland desktop such as GNOME's, instead of through XWayland.
-# libxcb1-dev: the X server's DPI is read before Qt connects; qt6-base-private-dev: the
-# screen-reader filter hands events on through Qt's platform accessibility.
+# libxcb1-dev: the X server's DPI and accessibility bus are read before Qt connects;
+# libdbus-1-dev (with pkg-config): the accessibility bridge's first calls are made within a
+# bound; qt6-base-private-dev: the screen-reader filter hands events on through Qt's
+# platform accessibility.
 packages=(git cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
-          libfontconfig-dev libxcb1-dev fonts-liberation fonts-dejavu-core libcups2-dev
-          qt6-base-private-dev qt6-wayland "$@")
+          libfontconfig-dev libxcb1-dev pkg-config libdbus-1-dev fonts-liberation
+          fonts-dejavu-core libcups2-dev qt6-base-private-dev qt6-wayland "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

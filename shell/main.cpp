@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
 
-    // First of all, while no other thread runs: a session bus that would hold the window
-    // back for ever is left out.
+    // First of all, while no other thread runs: a session or accessibility bus that would hold
+    // the window back is left out.
     const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
     if (!busWarning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));

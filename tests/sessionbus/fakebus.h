@@ -1,18 +1,12 @@
 #pragma once
-// Stand-ins for a session bus that is there but does not do its part: a socket that only
-// listens, one that takes the connection and says nothing, one that passes the
-// authentication and then falls silent, one that answers Hello and then nothing, one that
-// refuses, one that closes at once. A thread of
-// its own serves the connections, so the test may block while the program runs. And a real
-// private bus, Debian's dbus-daemon, for the case where everything works.
+// Stand-ins for a session bus that is there but does not do its part, each as one kind below.
+// A thread of its own serves the connections, so the test may block while the program runs.
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,44 +20,67 @@
 
 class FakeBus {
 public:
-    enum Kind { ListensOnly, SaysNothing, AuthenticatesOnly, AnswersHelloOnly, Refuses, ClosesAtOnce };
+    enum Kind {
+        ListensOnly,        // listens, and never takes the connection
+        SaysNothing,        // takes it and says nothing
+        AuthenticatesOnly,  // says OK to the authentication, then nothing
+        AnswersHelloOnly,   // answers Hello, then nothing
+        Refuses,            // refuses every authentication
+        ClosesAtOnce,       // closes every connection it takes
+        FullQueue,          // listens with a queue that is full, and never takes a connection
+        Streams,            // after the authentication, sends signals without end, and answers nothing
+        StreamsBytes,       // sends bytes without end, and no line end among them, from the start
+        WrongSerials,       // answers every call, each as the answer to another one
+        Garbage,            // answers Hello, then a reply in a version of the protocol there is not
+        ClosesAfterHello,   // answers Hello, then closes when asked for org.a11y.Bus
+        OwnerThenSilence,   // answers Hello and that org.a11y.Bus is there, then nothing
+        SlowService,        // as OwnerThenSilence, but answers each later call after two seconds
+    };
     enum Where { PathSocket, AbstractSocket, TcpPort };
 
-    FakeBus(Kind kind, Where where = PathSocket) : m_kind(kind)
+    explicit FakeBus(Kind kind, Where where = PathSocket) : m_kind(kind)
     {
         const bool tcp = where == TcpPort;
         m_listener = ::socket(tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_storage address{};
+        socklen_t size = 0;
         if (tcp) {
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t size = sizeof address;
-            if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-                ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            auto* in = reinterpret_cast<sockaddr_in*>(&address);
+            in->sin_family = AF_INET;
+            in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof *in;
+            if (::bind(m_listener, reinterpret_cast<sockaddr*>(in), size) != 0 ||
+                ::getsockname(m_listener, reinterpret_cast<sockaddr*>(in), &size) != 0)
                 return;
-            m_address = QByteArray("tcp:host=127.0.0.1,port=") + QByteArray::number(ntohs(address.sin_port));
+            m_address = QByteArray("tcp:host=127.0.0.1,port=") + QByteArray::number(ntohs(in->sin_port));
         } else {
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
+            auto* un = reinterpret_cast<sockaddr_un*>(&address);
+            un->sun_family = AF_UNIX;
             const QByteArray path = where == AbstractSocket
                                         ? QByteArray("tvl98-test-bus-") + QByteArray::number(::getpid()) + '-' +
                                               QByteArray::number(reinterpret_cast<quintptr>(this))
                                         : QFile::encodeName(m_dir.filePath("bus"));
             const qsizetype offset = where == AbstractSocket ? 1 : 0;   // the abstract namespace starts with NUL
-            std::memcpy(address.sun_path + offset, path.constData(), static_cast<std::size_t>(path.size()));
-            const socklen_t size = where == AbstractSocket
-                                       ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())
-                                       : static_cast<socklen_t>(sizeof address);
-            if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0)
+            std::memcpy(un->sun_path + offset, path.constData(), static_cast<std::size_t>(path.size()));
+            size = where == AbstractSocket ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())
+                                           : static_cast<socklen_t>(sizeof *un);
+            if (::bind(m_listener, reinterpret_cast<sockaddr*>(un), size) != 0)
                 return;
             m_address = (where == AbstractSocket ? "unix:abstract=" : "unix:path=") + path;
         }
-        if (::listen(m_listener, 16) != 0) {
+        if (::listen(m_listener, kind == FullQueue ? 0 : 16) != 0) {
             m_address.clear();
             return;
         }
-        if (kind != ListensOnly)
+        if (kind == FullQueue) {
+            // One connection of its own fills the queue; the next one waits for room.
+            const int filler = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (::connect(filler, reinterpret_cast<sockaddr*>(&address), size) != 0)
+                m_address.clear();
+            m_held.push_back(filler);
+        } else if (kind != ListensOnly) {
             m_server = std::thread([this] { Serve(); });
+        }
     }
     ~FakeBus()
     {
@@ -72,6 +89,8 @@ public:
             m_server.join();
         for (const int fd : m_held)
             ::close(fd);
+        for (const Peer& peer : m_peers)
+            ::close(peer.fd);
         ::close(m_listener);
     }
     FakeBus(const FakeBus&) = delete;
@@ -81,95 +100,185 @@ public:
     QByteArray address() const { return m_address; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Peer {
+        int fd = -1;
+        std::string received;
+        bool authenticated = false;
+        bool begun = false;
+        int calls = 0;
+        std::vector<std::pair<Clock::time_point, std::string>> later;   // for SlowService
+    };
+
     void Serve()
     {
         while (!m_stop) {
-            pollfd p{m_listener, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
+            std::vector<pollfd> polled{{m_listener, POLLIN, 0}};
+            for (const Peer& peer : m_peers)
+                polled.push_back({peer.fd, short(POLLIN | (Streaming(peer) ? POLLOUT : 0)), 0});
+            if (::poll(polled.data(), polled.size(), 20) < 0)
                 continue;
-            const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
-            if (m_kind == ClosesAtOnce) {
-                ::close(fd);
-                continue;
+            if (polled[0].revents & POLLIN) {
+                const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd >= 0 && m_kind == ClosesAtOnce)
+                    ::close(fd);
+                else if (fd >= 0)
+                    m_peers.emplace_back().fd = fd;
             }
-            if (m_kind == AnswersHelloOnly) {
-                AnswerHello(fd);
-            } else if (m_kind == AuthenticatesOnly || m_kind == Refuses) {
-                char buffer[256];
-                pollfd in{fd, POLLIN, 0};
-                if (::poll(&in, 1, 2000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
-                    const char* answer = m_kind == Refuses ? "REJECTED DBUS_COOKIE_SHA1\r\n"
-                                                           : "OK 0123456789abcdef0123456789abcdef\r\n";
-                    (void)!::send(fd, answer, std::strlen(answer), MSG_NOSIGNAL);
+            for (std::size_t i = 0; i < m_peers.size(); ++i) {
+                Peer& peer = m_peers[i];
+                const short events = i + 1 < polled.size() ? polled[i + 1].revents : 0;
+                if (events & POLLIN)
+                    Read(peer);
+                if ((events & POLLOUT) && m_kind == Streams)
+                    Send(peer, Message(4, ++peer.calls, 0, ""));
+                if ((events & POLLOUT) && m_kind == StreamsBytes)
+                    Send(peer, std::string(4096, 'x'));
+                for (auto at = peer.later.begin(); at != peer.later.end();) {
+                    if (at->first > Clock::now()) {
+                        ++at;
+                        continue;
+                    }
+                    Send(peer, at->second);
+                    at = peer.later.erase(at);
                 }
             }
-            m_held.push_back(fd);   // and then nothing more is said
         }
     }
 
-    // The authentication as a bus does it (OK to AUTH, no file descriptors), then the reply
-    // to the client's first message, Hello, with the unique name ":1.1".
-    static void AnswerHello(int fd)
+    bool Streaming(const Peer& peer) const { return (m_kind == Streams && peer.begun) || m_kind == StreamsBytes; }
+
+    static void Send(const Peer& peer, const std::string& bytes)
     {
-        std::string received;
-        bool begun = false;
-        char buffer[512];
-        pollfd in{fd, POLLIN, 0};
-        while ((!begun || received.size() < 16) && ::poll(&in, 1, 2000) > 0) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return;
-            received.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; !begun && (end = received.find("\r\n")) != std::string::npos;) {
-                const std::string line = received.substr(0, end);
-                received.erase(0, end + 2);
-                const char* answer = line.find("AUTH") != std::string::npos ? "OK 0123456789abcdef0123456789abcdef\r\n"
-                                     : line == "BEGIN"                       ? nullptr
-                                                                             : "ERROR\r\n";
-                begun = line == "BEGIN";
-                if (answer)
-                    (void)!::send(fd, answer, std::strlen(answer), MSG_NOSIGNAL);
+        if (peer.fd >= 0)
+            (void)!::send(peer.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    void Read(Peer& peer)
+    {
+        char buffer[4096];
+        const ssize_t n = ::recv(peer.fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        peer.received.append(buffer, static_cast<std::size_t>(n));
+        if (m_kind == SaysNothing || m_kind == StreamsBytes)
+            return;
+        // The authentication, line by line (after the client's first byte, a NUL).
+        for (std::size_t end; !peer.begun && (end = peer.received.find("\r\n")) != std::string::npos;) {
+            std::string line = peer.received.substr(0, end);
+            peer.received.erase(0, end + 2);
+            if (!line.empty() && line[0] == '\0')
+                line.erase(0, 1);
+            if (line.rfind("AUTH", 0) == 0) {
+                if (m_kind == Refuses)
+                    Send(peer, "REJECTED EXTERNAL\r\n");
+                else if (!peer.authenticated)
+                    Send(peer, "OK 0123456789abcdef0123456789abcdef\r\n");
+                peer.authenticated = true;
+            } else if (line == "BEGIN") {
+                peer.begun = true;
+            } else if (m_kind != AuthenticatesOnly) {
+                Send(peer, "ERROR\r\n");
             }
         }
-        if (!begun || received.size() < 16)
+        if (m_kind == AuthenticatesOnly || m_kind == Streams)
             return;
-        // A method return to serial 1, from the bus to ":1.1", whose body is ":1.1".
-        std::string m("l\x02\x01\x01", 4);
-        const auto u32 = [&m](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                m += static_cast<char>((v >> (8 * i)) & 0xff);
-        };
+        // Then the messages, each answered as the kind does.
+        while (peer.begun && peer.received.size() >= 16) {
+            const auto u32 = [&peer](std::size_t at) {
+                std::uint32_t v = 0;
+                std::memcpy(&v, peer.received.data() + at, 4);   // little-endian, as libdbus sends here
+                return v;
+            };
+            const std::size_t length = 16 + ((u32(12) + 7) & ~std::size_t(7)) + u32(4);
+            if (peer.received.size() < length)
+                return;
+            const std::uint32_t serial = u32(8);
+            const std::string message = peer.received.substr(0, length);
+            peer.received.erase(0, length);
+            Answer(peer, serial, message);
+            if (peer.fd < 0)
+                return;
+        }
+    }
+
+    void Answer(Peer& peer, std::uint32_t serial, const std::string& message)
+    {
+        const bool hello = message.find("Hello") != std::string::npos;
+        const int call = peer.calls++;
+        if (m_kind == WrongSerials) {
+            Send(peer, Message(2, 1000 + call, serial + 100, hello ? "s" : "b"));
+        } else if (hello) {
+            Send(peer, Message(2, 1000 + call, serial, "s"));
+        } else if (m_kind == Garbage) {
+            std::string reply = Message(2, 1000 + call, serial, "b");
+            reply[3] = '\x09';
+            Send(peer, reply);
+        } else if (m_kind == ClosesAfterHello && message.find("NameHasOwner") != std::string::npos) {
+            ::close(peer.fd);
+            peer.fd = -1;
+        } else if ((m_kind == OwnerThenSilence || m_kind == SlowService) && message.find("NameHasOwner") != std::string::npos) {
+            Send(peer, Message(2, 1000 + call, serial, "b", true));   // NameHasOwner: it is there
+        } else if (m_kind == SlowService) {
+            peer.later.emplace_back(Clock::now() + std::chrono::seconds(2), Message(2, 1000 + call, serial, "b"));
+        }
+    }
+
+    // A message from the bus (little-endian): a method return (type 2) to replySerial with one
+    // value of the signature ("s": the unique name ":1.1"; "b": the boolean), or a signal
+    // (type 4) with no body.
+    static std::string Message(char type, std::uint32_t serial, std::uint32_t replySerial, const std::string& signature,
+                               bool value = false)
+    {
+        std::string m{'l', type, '\x01', '\x01'};
+        const auto u32 = [&m](std::uint32_t v) { m.append(reinterpret_cast<const char*>(&v), 4); };
         const auto align = [&m](std::size_t n) {
             while (m.size() % n)
                 m += '\0';
         };
-        u32(9);   // the body: the unique name as a string
-        u32(1);
+        const auto text = [&](char code, const char* value) {
+            align(8);
+            m += std::string{code, '\x01', 's', '\0'};
+            u32(static_cast<std::uint32_t>(std::strlen(value)));
+            m.append(value, std::strlen(value) + 1);
+        };
+        const std::size_t bodyLengthAt = m.size();
+        u32(0);
+        u32(serial);
         const std::size_t fieldsLengthAt = m.size();
         u32(0);
         const std::size_t fieldsAt = m.size();
+        if (type == 4) {
+            align(8);
+            m += std::string("\x01\x01o\0", 4);
+            u32(1);
+            m += std::string("/\0", 2);   // PATH
+            text(2, "org.freedesktop.DBus");   // INTERFACE
+            text(3, "NameAcquired");   // MEMBER
+        } else {
+            align(8);
+            m += std::string("\x05\x01u\0", 4);
+            u32(replySerial);   // REPLY_SERIAL
+            text(6, ":1.1");   // DESTINATION
+        }
+        text(7, "org.freedesktop.DBus");   // SENDER
+        if (!signature.empty()) {
+            align(8);
+            m += std::string{'\x08', '\x01', 'g', '\0', '\x01', signature[0], '\0'};
+        }
+        const auto fields = static_cast<std::uint32_t>(m.size() - fieldsAt);
+        std::memcpy(&m[fieldsLengthAt], &fields, 4);
         align(8);
-        m += std::string("\x05\x01u\0", 4);
-        u32(1);   // REPLY_SERIAL
-        align(8);
-        m += std::string("\x06\x01s\0", 4);
-        u32(4);
-        m += std::string(":1.1", 5);   // DESTINATION, with its NUL
-        align(8);
-        m += std::string("\x07\x01s\0", 4);
-        u32(20);
-        m += std::string("org.freedesktop.DBus", 21);   // SENDER
-        align(8);
-        m += std::string("\x08\x01g\0\x01s\0", 7);   // SIGNATURE
-        const std::uint32_t fields = static_cast<std::uint32_t>(m.size() - fieldsAt);
-        for (int i = 0; i < 4; ++i)
-            m[fieldsLengthAt + i] = static_cast<char>((fields >> (8 * i)) & 0xff);
-        align(8);
-        u32(4);
-        m += std::string(":1.1", 5);
-        (void)!::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
+        const std::size_t bodyAt = m.size();
+        if (signature == "s") {
+            u32(4);
+            m += std::string(":1.1", 5);
+        } else if (signature == "b") {
+            u32(value ? 1 : 0);
+        }
+        const auto body = static_cast<std::uint32_t>(m.size() - bodyAt);
+        std::memcpy(&m[bodyLengthAt], &body, 4);
+        return m;
     }
 
     QTemporaryDir m_dir;
@@ -179,44 +288,5 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_server;
     std::vector<int> m_held;
-};
-
-// A session bus of the test's own: dbus-daemon with the session configuration, listening on a
-// socket in a temporary folder; ended with the object.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty())
-            return;
-        const QString path = m_dir.filePath("bus");
-        // The daemon prints its address once it listens; the socket's file alone comes a
-        // moment earlier, when a connection is still refused.
-        m_daemon.start(daemon, {"--session", "--nofork", "--nopidfile", "--print-address",
-                                "--address=unix:path=" + path});
-        if (!m_daemon.waitForStarted(5000))
-            return;
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
-        }
-        if (m_daemon.canReadLine() && QFile::exists(path))
-            m_address = "unix:path=" + QFile::encodeName(path);
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
-            m_daemon.kill();
-        m_daemon.waitForFinished(2000);
-    }
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    // Empty when dbus-daemon (Debian's dbus-daemon, installed by scripts/deps.sh) did not start.
-    QByteArray address() const { return m_address; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QByteArray m_address;
+    std::vector<Peer> m_peers;
 };
