@@ -28,8 +28,9 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
 
-    // First of all, while no other thread runs: a session or accessibility bus that would hold
-    // the window back is left out.
+    // First of all: a session or accessibility bus that would hold the window back is left
+    // out. The bridge's first calls run on a worker of their own, awaited for at most
+    // kSessionBusProbeMs; one that a bus still holds after that stays blocked, unused.
     const QString busWarning = LeaveOutSilentSessionBus(kSessionBusProbeMs);
     if (!busWarning.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(busWarning));
@@ -43,7 +44,8 @@ int main(int argc, char* argv[])
     // or without a bus), and, once the first window is painted, the raster engine's pool,
     // which splits large fills and ends after 30 s idle; and of the program's own, the font
     // worker below, during start-up, and a print job's worker while a sheet is submitted
-    // (one at a time). Each waits or does short tasks that allocate little, so one malloc
+    // (one at a time); during start-up, the bus calls' worker above and the display's
+    // watchdog. Each waits or does short tasks that allocate little, so one malloc
     // arena serves them all and keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
