@@ -584,6 +584,53 @@ private slots:
         QTRY_VERIFY(!view->window()->isVisible());
     }
 
+    // The year message on fresh starts of the program as shipped ("&Ok", then "<-- Info"): it
+    // never crashes, it takes the desktop theme's dialog settings and timings (desktop.sh's
+    // qt6ct: the GNOME button order, 431 ms double-click, 1187 ms cursor flash, 5 wheel lines;
+    // with no theme, Qt's own), and its message box, a pop-up menu and a tooltip are drawn in
+    // the same fonts and colours as with no theme at all.
+    void yearMessageOnFreshStarts()
+    {
+        const QProcessEnvironment asSet = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment noTheme = asSet;
+        noTheme.remove("QT_QPA_PLATFORMTHEME");
+        const bool themed = !asSet.value("QT_QPA_PLATFORMTHEME").isEmpty();
+        const CliRun plain = RunProgram(QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM), {}, noTheme, 30000);
+        QVERIFY2(plain.finished && plain.status == 0, plain.err.constData());
+        const QByteArray plainLook = plain.out.mid(plain.out.indexOf("\nlook "));
+        QVERIFY2(plain.out.startsWith("dialog OK,Cancel double-click 400 flash 1000 wheel 3 "), plain.out.constData());
+        if (!themed)
+            return;
+        const int starts = 20;
+        int crashes = 0;
+        QStringList wrong;
+        for (int start = 0; start < starts; ++start) {
+            const CliRun run = RunProgram(QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM), {}, asSet, 30000);
+            if (!run.finished || run.status != 0)
+                ++crashes;
+            else if (!run.out.startsWith("dialog Cancel,OK double-click 431 flash 1187 wheel 5 ") ||
+                     run.out.mid(run.out.indexOf("\nlook ")) != plainLook)
+                wrong << QString::fromLocal8Bit(run.out).simplified();
+        }
+        qInfo("%d starts, %d crashed, %d with other settings", starts, crashes, int(wrong.size()));
+        QCOMPARE(crashes, 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ") + " against " + QString::fromLocal8Bit(plainLook)));
+        // TVL_DESKTOP_VALGRIND=1: one more start under valgrind, in which nothing of what the
+        // theme gives is read before it is set.
+        if (qEnvironmentVariableIsEmpty("TVL_DESKTOP_VALGRIND"))
+            return;
+        const CliRun checked =
+            RunProgram("valgrind", {"--num-callers=40", QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM)}, asSet, 90000);
+        QVERIFY2(checked.finished && checked.status == 0, checked.err.constData());
+        QStringList unset;
+        const QRegularExpression report(QStringLiteral("==\\d+== \\n"));
+        for (const QString& error : QString::fromLocal8Bit(checked.err).split(report))
+            if (error.contains("uninitialised") &&
+                QRegularExpression("qt6ct|QPlatformDialogHelper|QPlatformTheme|QStyleHints").match(error).hasMatch())
+                unset << error.section('\n', 0, 3);
+        QVERIFY2(unset.isEmpty(), qPrintable(unset.join("\n")));
+    }
+
     // The program as shipped, its own main() and all, keeps its look whatever the desktop's
     // theme: the same font for every control, the same colours and style and no style sheet
     // as it has with no theme at all.
@@ -604,10 +651,8 @@ private slots:
     }
 };
 
-// The program's own start: no fonts, colours or style sheet from the desktop's theme.
 int main(int argc, char* argv[])
 {
-    KeepOutTheDesktopsLook();
     QApplication app(argc, argv);
     TestDesktop test;
     return QTest::qExec(&test, argc, argv);
