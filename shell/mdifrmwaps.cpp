@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -224,15 +225,23 @@ bool MDIFrmWAPS::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     // The window manager can tell its frame late, or change it: the window keeps to the
-    // screen with the frame it has now.
+    // screen with the frame it has now. A maximised (or full-screen) window is the window
+    // manager's to place: a move or resize of the program's own would end that state in Qt
+    // and give the window manager a new size to restore.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && !SizedByWindowManager() &&
         frameGeometry().size() - size() != m_fittedFrame && m_fittedFrame.isValid()) {
         FitToScreen();
         if (const QScreen* screen = this->screen(); screen && !screen->availableGeometry().contains(frameGeometry()))
             CentreOnScreen();
     }
     return handled;
+}
+
+bool MDIFrmWAPS::SizedByWindowManager() const
+{
+    const Qt::WindowStates managed = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    return (windowState() & managed) || (windowHandle() && (windowHandle()->windowStates() & managed));
 }
 
 bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)

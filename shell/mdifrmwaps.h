@@ -43,6 +43,8 @@ private:
     // area gives way to it (the client area then scrolls); otherwise the size at which
     // every control of every frame is whole is the smallest the user can give the window.
     void FitToScreen();
+    // Maximised, full screen or minimised: the window manager has the window's size.
+    bool SizedByWindowManager() const;
 
     QScrollArea* m_scroller = nullptr;
     QMdiArea* m_area = nullptr;

@@ -12,6 +12,7 @@
 #include "textfit.h"
 #include "../cli/clirun.h"
 #include "edges.h"
+#include "wmstate.h"
 
 #include "shell/frames.h"
 #include "shell/frmabout.h"
@@ -99,6 +100,12 @@ QMargins FrameExtents(const QWidget* window)
     // _NET_FRAME_EXTENTS lists left, right, top, bottom.
     return QMargins(Logical(match.captured(1).toInt(), window), Logical(match.captured(3).toInt(), window),
                     Logical(match.captured(2).toInt(), window), Logical(match.captured(4).toInt(), window));
+}
+
+// The window's _NET_WM_STATE, as the window manager has set it.
+QString XState(const QWidget* window)
+{
+    return RunX("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
 }
 
 QRect GlobalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
@@ -372,6 +379,41 @@ private slots:
         const QStringList cut = Cut(controls, frame->toolbar());
         QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 of %2 controls cut: ").arg(cut.size()).arg(controls.size()) +
                                            cut.join("; ")));
+    }
+
+    // The window manager's maximise makes the window a maximised one, as large as the screen
+    // leaves it, and its restore gives back the window the user had, within a few pixels.
+    void maximiseAndRestore()
+    {
+        QVERIFY(Reach("frmTIGTIS"));
+        const QRect before = XClientRect(Main());
+        const QRect available = Main()->screen()->availableGeometry();
+        for (int round = 1; round <= 2; ++round) {
+            AskWindowManagerToMaximise(Main(), true);
+            QTRY_VERIFY_WITH_TIMEOUT(XState(Main()).contains("_NET_WM_STATE_MAXIMIZED_HORZ"), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(Main()->isMaximized(),
+                                      qPrintable(XState(Main()) + " " + Describe(XClientRect(Main()))), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Near(XClientRect(Main()), Main()->geometry()), 10000);
+            const QRect outer = XClientRect(Main()).marginsAdded(FrameExtents(Main()));
+            qInfo("round %d: before %s, maximised %s on %s", round, qPrintable(Describe(before)),
+                  qPrintable(Describe(outer)), qPrintable(Describe(available)));
+            QVERIFY2(outer.width() >= available.width() - 4 && outer.height() >= available.height() - 4,
+                     qPrintable(Describe(outer)));
+            AskWindowManagerToMaximise(Main(), false);
+            QTRY_VERIFY_WITH_TIMEOUT(!XState(Main()).contains("_NET_WM_STATE_MAXIMIZED"), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!Main()->isMaximized(), 5000);
+            QRect after;
+            const bool back = QTest::qWaitFor(
+                [&] {
+                    after = XClientRect(Main());
+                    return std::abs(after.width() - before.width()) <= 3 &&
+                           std::abs(after.height() - before.height()) <= 3 && Near(after, Main()->geometry());
+                },
+                5000);
+            QVERIFY2(back, qPrintable(QString("round %1: %2 restored as %3 (the program has %4)")
+                                          .arg(round)
+                                          .arg(Describe(before), Describe(after), Describe(Main()->geometry()))));
+        }
     }
 
     // Both calendars show the last days of March 1997, a month over six weeks, whole.
