@@ -158,7 +158,12 @@ class TestDesktop : public QObject, ProgramAtStart {
     // fits the part of the client area on the screen; false where it does not fit.
     bool ScrollTo(QWidget* control)
     {
-        const QRect rect(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+        // A control of a frame: below the frame's toolbar, which stays at the top of the part
+        // of the client area in sight.
+        Frame* frame = ShownFrame(Main());
+        const int toolbar = frame && frame->isAncestorOf(control) ? frame->toolbar()->height() : 0;
+        QRect rect(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+        rect.setTop(rect.top() - toolbar);
         const QSize sight = Scroller()->viewport()->size();
         for (auto [bar, start, length, room] :
              {std::tuple{Scroller()->horizontalScrollBar(), rect.left(), rect.width(), sight.width()},
@@ -334,6 +339,15 @@ private slots:
         QVERIFY(controls.removeOne(rule));
         QCOMPARE(Unclipped(rule).left(), GlobalRect(about).left());
         QCOMPARE(Unclipped(rule).right(), GlobalRect(about).right());
+        // As the window opens, before any scrolling: the welcome frame whole in sight.
+        QStringList unseen;
+        const QRect sight = VisibleClientArea();
+        QList<QWidget*> whole = controls;
+        whole << welcome;
+        for (QWidget* control : whole)
+            if ((Unclipped(control) & sight) != GlobalRect(control))
+                unseen << control->objectName() + ' ' + Describe(GlobalRect(control));
+        QVERIFY2(unseen.isEmpty(), qPrintable("out of sight of " + Describe(sight) + ": " + unseen.join("; ")));
         const QStringList cut = Cut(controls << welcome, nullptr);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         // The photograph's border, whole on the screen.
@@ -379,6 +393,44 @@ private slots:
         const QStringList cut = Cut(controls, frame->toolbar());
         QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 of %2 controls cut: ").arg(cut.size()).arg(controls.size()) +
                                            cut.join("; ")));
+    }
+
+    // Tab through each frame from the keyboard: the control with the focus is always in
+    // sight below the toolbar, whole where it fits the visible part of the client area, as
+    // much of it as fits where it does not; and the toolbar's buttons are in sight throughout.
+    void tabKeepsFocusInSight_data() { frames_data(); }
+    void tabKeepsFocusInSight()
+    {
+        QFETCH(QString, name);
+        QVERIFY(Reach(name));
+        Frame* frame = ShownFrame(Main());
+        int stops = 0;
+        for (QWidget* control : Controls(frame))
+            stops += control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+        QVERIFY(stops > 1);
+        QStringList unseen;
+        for (int press = 0; press <= stops; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && frame->isAncestorOf(focus), focus ? qPrintable(focus->objectName()) : "no focus");
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            QCoreApplication::processEvents();
+            // What the toolbar leaves in sight below it.
+            QRect area = VisibleClientArea();
+            if (const QRect bar = Unclipped(frame->toolbar()) & area; !bar.isEmpty())
+                area.setTop(bar.bottom() + 1);
+            // The toolbar's buttons stay in sight as well, wherever the focus has taken the view.
+            for (QWidget* button : frame->toolbar()->findChildren<QToolButton*>())
+                if (button->isVisibleTo(frame->toolbar()) && (Unclipped(button) & VisibleClientArea()) != GlobalRect(button))
+                    unseen << button->objectName() + " of the toolbar, after " + now->objectName();
+            const QRect rect = GlobalRect(now);
+            const QRect seen = Unclipped(now) & area;
+            if (seen.width() < std::min(rect.width(), area.width()) || seen.height() < std::min(rect.height(), area.height()))
+                unseen << OwningControl(now, frame)->objectName() + ' ' + Describe(rect) + " seen " + Describe(seen);
+        }
+        qInfo("%s: %d stops, %d out of sight", qPrintable(name), stops + 1, int(unseen.size()));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join("; ")));
     }
 
     // The window manager's maximise makes the window a maximised one, as large as the screen
