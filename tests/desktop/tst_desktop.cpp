@@ -725,6 +725,23 @@ private slots:
         QVERIFY2(unset.isEmpty(), qPrintable(unset.join("\n")));
     }
 
+    // Escape from the keyboard closes the open year list every time: two fresh starts of the
+    // program as shipped, each opening the list and pressing Escape a dozen times.
+    void escapeClosesTheYearList()
+    {
+        int closed = 0, open = 0;
+        for (int start = 0; start < 2; ++start) {
+            const CliRun run = RunProgram(QStringLiteral(TVL98_ESCAPE_LIST_PROGRAM), {},
+                                          QProcessEnvironment::systemEnvironment(), 60000);
+            QVERIFY2(run.finished && run.status == 0, run.err.constData());
+            closed += int(run.out.count("closed\n"));
+            open += int(run.out.count("open\n"));
+        }
+        qInfo("the year list closed %d times, stayed open %d times", closed, open);
+        QCOMPARE(open, 0);
+        QCOMPARE(closed, 24);
+    }
+
     // The program as shipped, its own main() and all, keeps its look whatever the desktop's
     // theme: the same font for every control, the same colours and style and no style sheet
     // as it has with no theme at all.
