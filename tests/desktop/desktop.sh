@@ -69,10 +69,4 @@ wm=$!
 wait_root_property _NET_SUPPORTING_WM_CHECK 'window id' openbox "$work/openbox.log" || exit 1
 
 export QT_QPA_PLATFORM=xcb
-status=0
-"$@" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "--- $1 ended with $status; the desktop's logs:" >&2
-    tail -n 20 "$work/xvfb.log" "$work/openbox.log" >&2 || true
-fi
-exit "$status"
+run_telling "the desktop's logs" "$work/xvfb.log" "$work/openbox.log" -- "$@"
