@@ -37,10 +37,10 @@ constexpr double kOuterHeight = 3480;
 // margin of the dialog's left side below them.
 constexpr double kSideMargin = 240;
 constexpr double kInnerHeight = 3375 + kSideMargin;
-// Across, it holds the portrait (Picture1 ends at 6495) and the 45 the outer width leaves right
-// of it inside a frame one pixel wide; a wider frame (the one Qt draws on Wayland) widens the
-// dialog rather than cut the portrait.
-constexpr double kInnerWidth = 3960 + 2535 + 45;
+// Across, it holds the portrait (Picture1 ends at 6495): a frame wider than the outer size
+// leaves room for (as the one Qt draws on Wayland, 3 pixels a side) widens the dialog rather
+// than cut the portrait.
+constexpr double kInnerWidth = 3960 + 2535;
 } // namespace
 
 // A fixed dialog border with a title and a close box, and no minimise or maximise button.
