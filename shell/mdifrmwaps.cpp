@@ -321,7 +321,7 @@ bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_about)
         CenterInMdiClient(m_about->subWindow());
     // (The frames lay out their toolbars anew after the client area's resize.)
-    if ((watched == m_area->viewport() || (m_scroller && watched == m_scroller->viewport())) &&
+    if (m_scroller && (watched == m_area->viewport() || watched == m_scroller->viewport()) &&
         event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { KeepFocusInSight(); });
     return QMainWindow::eventFilter(watched, event);
