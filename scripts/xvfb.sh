@@ -8,6 +8,8 @@
 # bench_display: what a benchmark measures on: a work folder of its own ($work), removed at
 # exit with the Xvfb killed, the program's X platform in US English and a runtime folder in
 # the work folder.
+# run_telling <what> <logs...> -- <program> [arguments...] runs the program and, when it fails,
+# says so with the last lines of the logs of what it ran on; it returns the program's status.
 # wait_root_property <property> <pattern> <what> <log> waits up to 5 s for the property of the
 # root window to match the pattern (a program started before names itself there); it fails
 # with "<what> did not start" and the log when it does not.
@@ -41,4 +43,18 @@ wait_root_property() {
         sleep 0.05
     done
     xprop -root "$property" 2>/dev/null | grep -q "$pattern" || { echo "$what did not start:" >&2; cat "$log" >&2; return 1; }
+}
+
+run_telling() {
+    local what=$1 logs=()
+    shift
+    while [ "$1" != -- ]; do logs+=("$1"); shift; done
+    shift
+    local status=0
+    "$@" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- $1 ended with $status; $what:" >&2
+        tail -n 20 "${logs[@]}" >&2 || true
+    fi
+    return "$status"
 }

@@ -37,6 +37,10 @@ constexpr double kOuterHeight = 3480;
 // margin of the dialog's left side below them.
 constexpr double kSideMargin = 240;
 constexpr double kInnerHeight = 3375 + kSideMargin;
+// Across, it holds the portrait (Picture1 ends at 6495): a frame wider than the outer size
+// leaves room for (as the one Qt draws on Wayland, 3 pixels a side) widens the dialog rather
+// than cut the portrait.
+constexpr double kInnerWidth = 3960 + 2535;
 } // namespace
 
 // A fixed dialog border with a title and a close box, and no minimise or maximise button.
@@ -49,7 +53,7 @@ FrmTVLInfo::FrmTVLInfo(QWidget* parent)
     setObjectName("frmTVLInfo");
     setFont(ProgramFont());
     setWindowTitle("Information on TVL98");
-    const QSize smallestInner(0, Px(kInnerHeight));
+    const QSize smallestInner(Px(kInnerWidth), Px(kInnerHeight));
     setFixedSize(InnerSizeFor(TwipsSize(kOuterWidth, kOuterHeight), QSize(0, 0), smallestInner));
 
     auto* text = new QPlainTextEdit(InformationText(), this);

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 
 namespace {
 // A standard icon that reads its image files only when it is first drawn. The MDI child
@@ -93,12 +94,20 @@ private:
 
 } // namespace
 
-void KeepOutTheDesktopsLook() { QApplication::setDesktopSettingsAware(false); }
-
 void ApplyClassicLook()
 {
+    // The desktop's platform theme read its settings as the application object was made
+    // (qt6ct reads them only in an application that takes the desktop's settings, and left
+    // out, its dialog settings stay unset); the fonts, colours and style sheet it applies on
+    // the event loop's first pass are the desktop's look, which from here on it leaves to the
+    // program.
+    QGuiApplication::setDesktopSettingsAware(false);
     InstallFontSubstitutions();
     QApplication::setFont(ProgramFont());
+    // Tooltips and pop-up menus, windows of their own, take the program's font as well, not
+    // the one a theme gives their class.
+    QApplication::setFont(ProgramFont(), "QMenu");
+    QToolTip::setFont(ProgramFont());
     QApplication::setStyle(new ClassicStyle);
     QApplication::setWindowIcon(ProgramIcon());
 
@@ -124,4 +133,5 @@ void ApplyClassicLook()
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, shadow);
     QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
 }

@@ -51,7 +51,6 @@ int main(int argc, char* argv[])
     // Reading the font configuration is the longest step before the first window; it
     // needs nothing of Qt, so it runs while the application object connects to the display.
     std::thread fontConfig([] { FcInit(); });
-    KeepOutTheDesktopsLook();
     QApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName("TVL98");

@@ -5,6 +5,7 @@
 #include "shell/centering.h"
 #include "shell/endprogram.h"
 #include "shell/fonts.h"
+#include "shell/frame.h"
 #include "shell/frames.h"
 #include "shell/frmabout.h"
 #include "shell/images.h"
@@ -12,6 +13,7 @@
 #include "shell/outersize.h"
 #include "shell/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
@@ -20,9 +22,12 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
+#include <QWindow>
 
 #include <cmath>
 
@@ -50,6 +55,16 @@ QSize FramesClientSize()
 // client area and the status bar below it. The window opens at least this large, and the
 // user cannot make it smaller where the screen has room for it.
 QSize WholeFramesInnerSize() { return FramesClientSize() + QSize(0, Px(kStatusBarHeight)); }
+
+// Scrolls so that the span from start, length long, lies in the room the bar leaves in
+// sight; a span longer than that from its start.
+void ShowSpan(QScrollBar* bar, int start, int length, int room)
+{
+    if (start + length > bar->value() + room)
+        bar->setValue(start + length - room);
+    if (start < bar->value())
+        bar->setValue(start);
+}
 
 // Panel 1 shows today's date in the locale's short form and keeps it current.
 class DatePanel : public QLabel {
@@ -126,6 +141,17 @@ void MDIFrmWAPS::FitToScreen()
         takeCentralWidget();
         m_scroller->setWidget(m_area);
         setCentralWidget(m_scroller);
+        // The part in sight follows the keyboard focus, the frame shown and the window's size,
+        // and the shown frame's toolbar stays at its top.
+        connect(qApp, &QApplication::focusChanged, this, [this] { KeepFocusInSight(); });
+        connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+            m_scroller->horizontalScrollBar()->setValue(0);
+            m_scroller->verticalScrollBar()->setValue(0);
+            KeepFocusInSight();
+        });
+        for (QScrollBar* bar : {m_scroller->horizontalScrollBar(), m_scroller->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { PinToolbar(); });
+        m_scroller->viewport()->installEventFilter(this);
     }
     if (m_scroller) {
         // The window is as large as the screen lets it on the axis it is cut on, so which bars
@@ -224,15 +250,67 @@ bool MDIFrmWAPS::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     // The window manager can tell its frame late, or change it: the window keeps to the
-    // screen with the frame it has now.
+    // screen with the frame it has now. A maximised (or full-screen) window is the window
+    // manager's to place: a move or resize of the program's own would end that state in Qt
+    // and give the window manager a new size to restore.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && !SizedByWindowManager() &&
         frameGeometry().size() - size() != m_fittedFrame && m_fittedFrame.isValid()) {
         FitToScreen();
         if (const QScreen* screen = this->screen(); screen && !screen->availableGeometry().contains(frameGeometry()))
             CentreOnScreen();
     }
     return handled;
+}
+
+Frame* MDIFrmWAPS::ShownFrame() const
+{
+    const QMdiSubWindow* shown = m_area->activeSubWindow();
+    return shown && shown->isVisible() ? qobject_cast<Frame*>(shown->widget()) : nullptr;
+}
+
+void MDIFrmWAPS::BringIntoSight(const QWidget* widget)
+{
+    // Below the shown frame's toolbar, for a control of that frame.
+    const Frame* frame = ShownFrame();
+    const int toolbar = frame && frame->isAncestorOf(widget) ? frame->toolbar()->height() : 0;
+    const QRect rect(widget->mapTo(m_area, QPoint(0, 0)), widget->size());
+    const QSize sight = m_scroller->viewport()->size();
+    ShowSpan(m_scroller->horizontalScrollBar(), rect.left(), rect.width(), sight.width());
+    ShowSpan(m_scroller->verticalScrollBar(), rect.top() - toolbar, rect.height() + toolbar, sight.height());
+}
+
+void MDIFrmWAPS::KeepFocusInSight()
+{
+    if (!m_scroller)
+        return;
+    // The welcome frame comes whole into sight while it is shown; then the control with the
+    // focus.
+    if (m_about && m_about->subWindow() && m_about->subWindow()->isVisible())
+        BringIntoSight(m_about->subWindow());
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && m_area->isAncestorOf(focus))
+        BringIntoSight(focus);
+    PinToolbar();
+}
+
+void MDIFrmWAPS::PinToolbar()
+{
+    Frame* frame = ShownFrame();
+    if (!frame || !m_scroller)
+        return;
+    const QPoint sight = frame->mapFrom(
+        m_area, QPoint(m_scroller->horizontalScrollBar()->value(), m_scroller->verticalScrollBar()->value()));
+    QToolBar* toolbar = frame->toolbar();
+    toolbar->move(std::max(0, sight.x()), std::max(0, sight.y()));
+    if (toolbar->pos() != QPoint(0, 0))
+        toolbar->raise();   // over the controls it now lies on
+}
+
+bool MDIFrmWAPS::SizedByWindowManager() const
+{
+    const Qt::WindowStates managed = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    return (windowState() & managed) || (windowHandle() && (windowHandle()->windowStates() & managed));
 }
 
 bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)
@@ -242,6 +320,10 @@ bool MDIFrmWAPS::eventFilter(QObject* watched, QEvent* event)
     // client area has been laid out anew).
     if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_about)
         CenterInMdiClient(m_about->subWindow());
+    // (The frames lay out their toolbars anew after the client area's resize.)
+    if (m_scroller && (watched == m_area->viewport() || watched == m_scroller->viewport()) &&
+        event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { KeepFocusInSight(); });
     return QMainWindow::eventFilter(watched, event);
 }
 

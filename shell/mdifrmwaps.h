@@ -8,6 +8,7 @@ class QLabel;
 class QMdiArea;
 class QScrollArea;
 class FrmAbout;
+class Frame;
 
 class MDIFrmWAPS : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,15 @@ private:
     // area gives way to it (the client area then scrolls); otherwise the size at which
     // every control of every frame is whole is the smallest the user can give the window.
     void FitToScreen();
+    // Where the client area scrolls: brings the welcome frame while it is shown, and the
+    // control with the keyboard focus, into sight, whole where it fits (a larger one from its
+    // top left corner) and below the toolbar, which stays at the top of the part in sight.
+    void KeepFocusInSight();
+    void BringIntoSight(const QWidget* widget);
+    void PinToolbar();
+    Frame* ShownFrame() const;   // the frame of the active MDI child, if it is a frame
+    // Maximised, full screen or minimised: the window manager has the window's size.
+    bool SizedByWindowManager() const;
 
     QScrollArea* m_scroller = nullptr;
     QMdiArea* m_area = nullptr;

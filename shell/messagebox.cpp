@@ -1,5 +1,7 @@
 #include "shell/messagebox.h"
 
+#include "shell/fonts.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 
@@ -22,6 +24,7 @@ QMessageBox* ShowMessageBox(const char* name, const QString& title, const QStrin
 {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, buttons, parent);
     box->setObjectName(name);
+    box->setFont(ProgramFont());   // not the font a platform theme gives message boxes
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     // A message box takes the width its layout needs: a row as wide as the title needs.

@@ -4,8 +4,10 @@
 # folder, all in one temporary folder that goes when the program ends, as do the servers.
 #   desktop.sh [-s WxH] [-t FONT] <program> [arguments...]
 #   -s WxH   the screen's size (1024x768)
-#   -t FONT  the qt6ct platform theme, with FONT (say "DejaVu Sans,11") as the desktop's font
-#            and a style sheet of its own, as a desktop configured with qt6ct gives them
+#   -t FONT  the qt6ct platform theme, with FONT (say "DejaVu Sans,11") as the desktop's font,
+#            a dark palette and a style sheet of its own, as a desktop configured with qt6ct
+#            gives them, and timings and a dialog button order unlike Qt's own (the GNOME
+#            order, Cancel before OK)
 # Without a session bus of its own, the first window would autolaunch one, which writes
 # ~/.dbus/session-bus/ and stays running until the X server ends.
 set -euo pipefail
@@ -36,6 +38,10 @@ fixed="DejaVu Sans Mono,${theme_font##*,},-1,5,50,0,0,0,0,0"
 
 [Interface]
 stylesheets=/usr/share/qt6ct/qss/fusion-fixes.qss
+buttonbox_layout=3
+double_click_interval=431
+cursor_flash_time=1187
+wheel_scroll_lines=5
 CONF
     export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct
 fi
@@ -63,10 +69,4 @@ wm=$!
 wait_root_property _NET_SUPPORTING_WM_CHECK 'window id' openbox "$work/openbox.log" || exit 1
 
 export QT_QPA_PLATFORM=xcb
-status=0
-"$@" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "--- $1 ended with $status; the desktop's logs:" >&2
-    tail -n 20 "$work/xvfb.log" "$work/openbox.log" >&2 || true
-fi
-exit "$status"
+run_telling "the desktop's logs" "$work/xvfb.log" "$work/openbox.log" -- "$@"

@@ -12,6 +12,7 @@
 #include "textfit.h"
 #include "../cli/clirun.h"
 #include "edges.h"
+#include "wmstate.h"
 
 #include "shell/frames.h"
 #include "shell/frmabout.h"
@@ -101,6 +102,12 @@ QMargins FrameExtents(const QWidget* window)
                     Logical(match.captured(2).toInt(), window), Logical(match.captured(4).toInt(), window));
 }
 
+// The window's _NET_WM_STATE, as the window manager has set it.
+QString XState(const QWidget* window)
+{
+    return RunX("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+}
+
 QRect GlobalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 // What of a widget can be seen: its rectangle cut by every widget that holds it.
@@ -151,7 +158,12 @@ class TestDesktop : public QObject, ProgramAtStart {
     // fits the part of the client area on the screen; false where it does not fit.
     bool ScrollTo(QWidget* control)
     {
-        const QRect rect(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+        // A control of a frame: below the frame's toolbar, which stays at the top of the part
+        // of the client area in sight.
+        Frame* frame = ShownFrame(Main());
+        const int toolbar = frame && frame->isAncestorOf(control) ? frame->toolbar()->height() : 0;
+        QRect rect(control->mapTo(Main()->mdiArea(), QPoint(0, 0)), control->size());
+        rect.setTop(rect.top() - toolbar);
         const QSize sight = Scroller()->viewport()->size();
         for (auto [bar, start, length, room] :
              {std::tuple{Scroller()->horizontalScrollBar(), rect.left(), rect.width(), sight.width()},
@@ -327,6 +339,15 @@ private slots:
         QVERIFY(controls.removeOne(rule));
         QCOMPARE(Unclipped(rule).left(), GlobalRect(about).left());
         QCOMPARE(Unclipped(rule).right(), GlobalRect(about).right());
+        // As the window opens, before any scrolling: the welcome frame whole in sight.
+        QStringList unseen;
+        const QRect sight = VisibleClientArea();
+        QList<QWidget*> whole = controls;
+        whole << welcome;
+        for (QWidget* control : whole)
+            if ((Unclipped(control) & sight) != GlobalRect(control))
+                unseen << control->objectName() + ' ' + Describe(GlobalRect(control));
+        QVERIFY2(unseen.isEmpty(), qPrintable("out of sight of " + Describe(sight) + ": " + unseen.join("; ")));
         const QStringList cut = Cut(controls << welcome, nullptr);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         // The photograph's border, whole on the screen.
@@ -372,6 +393,79 @@ private slots:
         const QStringList cut = Cut(controls, frame->toolbar());
         QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 of %2 controls cut: ").arg(cut.size()).arg(controls.size()) +
                                            cut.join("; ")));
+    }
+
+    // Tab through each frame from the keyboard: the control with the focus is always in
+    // sight below the toolbar, whole where it fits the visible part of the client area, as
+    // much of it as fits where it does not; and the toolbar's buttons are in sight throughout.
+    void tabKeepsFocusInSight_data() { frames_data(); }
+    void tabKeepsFocusInSight()
+    {
+        QFETCH(QString, name);
+        QVERIFY(Reach(name));
+        Frame* frame = ShownFrame(Main());
+        int stops = 0;
+        for (QWidget* control : Controls(frame))
+            stops += control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+        QVERIFY(stops > 1);
+        QStringList unseen;
+        for (int press = 0; press <= stops; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && frame->isAncestorOf(focus), focus ? qPrintable(focus->objectName()) : "no focus");
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            QCoreApplication::processEvents();
+            // What the toolbar leaves in sight below it.
+            QRect area = VisibleClientArea();
+            if (const QRect bar = Unclipped(frame->toolbar()) & area; !bar.isEmpty())
+                area.setTop(bar.bottom() + 1);
+            // The toolbar's buttons stay in sight as well, wherever the focus has taken the view.
+            for (QWidget* button : frame->toolbar()->findChildren<QToolButton*>())
+                if (button->isVisibleTo(frame->toolbar()) && (Unclipped(button) & VisibleClientArea()) != GlobalRect(button))
+                    unseen << button->objectName() + " of the toolbar, after " + now->objectName();
+            const QRect rect = GlobalRect(now);
+            const QRect seen = Unclipped(now) & area;
+            if (seen.width() < std::min(rect.width(), area.width()) || seen.height() < std::min(rect.height(), area.height()))
+                unseen << OwningControl(now, frame)->objectName() + ' ' + Describe(rect) + " seen " + Describe(seen);
+        }
+        qInfo("%s: %d stops, %d out of sight", qPrintable(name), stops + 1, int(unseen.size()));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join("; ")));
+    }
+
+    // The window manager's maximise makes the window a maximised one, as large as the screen
+    // leaves it, and its restore gives back the window the user had, within a few pixels.
+    void maximiseAndRestore()
+    {
+        QVERIFY(Reach("frmTIGTIS"));
+        const QRect before = XClientRect(Main());
+        const QRect available = Main()->screen()->availableGeometry();
+        for (int round = 1; round <= 2; ++round) {
+            AskWindowManagerToMaximise(Main(), true);
+            QTRY_VERIFY_WITH_TIMEOUT(XState(Main()).contains("_NET_WM_STATE_MAXIMIZED_HORZ"), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(Main()->isMaximized(),
+                                      qPrintable(XState(Main()) + " " + Describe(XClientRect(Main()))), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Near(XClientRect(Main()), Main()->geometry()), 10000);
+            const QRect outer = XClientRect(Main()).marginsAdded(FrameExtents(Main()));
+            qInfo("round %d: before %s, maximised %s on %s", round, qPrintable(Describe(before)),
+                  qPrintable(Describe(outer)), qPrintable(Describe(available)));
+            QVERIFY2(outer.width() >= available.width() - 4 && outer.height() >= available.height() - 4,
+                     qPrintable(Describe(outer)));
+            AskWindowManagerToMaximise(Main(), false);
+            QTRY_VERIFY_WITH_TIMEOUT(!XState(Main()).contains("_NET_WM_STATE_MAXIMIZED"), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!Main()->isMaximized(), 5000);
+            QRect after;
+            const bool back = QTest::qWaitFor(
+                [&] {
+                    after = XClientRect(Main());
+                    return std::abs(after.width() - before.width()) <= 3 &&
+                           std::abs(after.height() - before.height()) <= 3 && Near(after, Main()->geometry());
+                },
+                5000);
+            QVERIFY2(back, qPrintable(QString("round %1: %2 restored as %3 (the program has %4)")
+                                          .arg(round)
+                                          .arg(Describe(before), Describe(after), Describe(Main()->geometry()))));
+        }
     }
 
     // Both calendars show the last days of March 1997, a month over six weeks, whole.
@@ -602,6 +696,70 @@ private slots:
         QTRY_VERIFY(!view->window()->isVisible());
     }
 
+    // The year message on fresh starts of the program as shipped ("&Ok", then "<-- Info"): it
+    // never crashes, it takes the desktop theme's dialog settings and timings (desktop.sh's
+    // qt6ct: the GNOME button order, 431 ms double-click, 1187 ms cursor flash, 5 wheel lines;
+    // with no theme, Qt's own), and its message box, a pop-up menu and a tooltip are drawn in
+    // the same fonts and colours as with no theme at all.
+    void yearMessageOnFreshStarts()
+    {
+        const QProcessEnvironment asSet = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment noTheme = asSet;
+        noTheme.remove("QT_QPA_PLATFORMTHEME");
+        const bool themed = !asSet.value("QT_QPA_PLATFORMTHEME").isEmpty();
+        const CliRun plain = RunProgram(QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM), {}, noTheme, 30000);
+        QVERIFY2(plain.finished && plain.status == 0, plain.err.constData());
+        const QByteArray plainLook = plain.out.mid(plain.out.indexOf("\nlook "));
+        QVERIFY2(plain.out.startsWith("dialog OK,Cancel double-click 400 flash 1000 wheel 3 "), plain.out.constData());
+        if (!themed)
+            return;
+        const int starts = 20;
+        int crashes = 0;
+        QStringList wrong;
+        for (int start = 0; start < starts; ++start) {
+            const CliRun run = RunProgram(QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM), {}, asSet, 30000);
+            if (!run.finished || run.status != 0)
+                ++crashes;
+            else if (!run.out.startsWith("dialog Cancel,OK double-click 431 flash 1187 wheel 5 ") ||
+                     run.out.mid(run.out.indexOf("\nlook ")) != plainLook)
+                wrong << QString::fromLocal8Bit(run.out).simplified();
+        }
+        qInfo("%d starts, %d crashed, %d with other settings", starts, crashes, int(wrong.size()));
+        QCOMPARE(crashes, 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ") + " against " + QString::fromLocal8Bit(plainLook)));
+        // TVL_DESKTOP_VALGRIND=1: one more start under valgrind, in which nothing of what the
+        // theme gives is read before it is set.
+        if (qEnvironmentVariableIsEmpty("TVL_DESKTOP_VALGRIND"))
+            return;
+        const CliRun checked =
+            RunProgram("valgrind", {"--num-callers=40", QStringLiteral(TVL98_YEAR_MESSAGE_PROGRAM)}, asSet, 90000);
+        QVERIFY2(checked.finished && checked.status == 0, checked.err.constData());
+        QStringList unset;
+        const QRegularExpression report(QStringLiteral("==\\d+== \\n"));
+        for (const QString& error : QString::fromLocal8Bit(checked.err).split(report))
+            if (error.contains("uninitialised") &&
+                QRegularExpression("qt6ct|QPlatformDialogHelper|QPlatformTheme|QStyleHints").match(error).hasMatch())
+                unset << error.section('\n', 0, 3);
+        QVERIFY2(unset.isEmpty(), qPrintable(unset.join("\n")));
+    }
+
+    // Escape from the keyboard closes the open year list every time: two fresh starts of the
+    // program as shipped, each opening the list and pressing Escape a dozen times.
+    void escapeClosesTheYearList()
+    {
+        int closed = 0, open = 0;
+        for (int start = 0; start < 2; ++start) {
+            const CliRun run = RunProgram(QStringLiteral(TVL98_ESCAPE_LIST_PROGRAM), {},
+                                          QProcessEnvironment::systemEnvironment(), 60000);
+            QVERIFY2(run.finished && run.status == 0, run.err.constData());
+            closed += int(run.out.count("closed\n"));
+            open += int(run.out.count("open\n"));
+        }
+        qInfo("the year list closed %d times, stayed open %d times", closed, open);
+        QCOMPARE(open, 0);
+        QCOMPARE(closed, 24);
+    }
+
     // The program as shipped, its own main() and all, keeps its look whatever the desktop's
     // theme: the same font for every control, the same colours and style and no style sheet
     // as it has with no theme at all.
@@ -622,10 +780,8 @@ private slots:
     }
 };
 
-// The program's own start: no fonts, colours or style sheet from the desktop's theme.
 int main(int argc, char* argv[])
 {
-    KeepOutTheDesktopsLook();
     QApplication app(argc, argv);
     TestDesktop test;
     return QTest::qExec(&test, argc, argv);
