@@ -104,10 +104,6 @@ void ApplyClassicLook()
     QGuiApplication::setDesktopSettingsAware(false);
     InstallFontSubstitutions();
     QApplication::setFont(ProgramFont());
-    // Tooltips and pop-up menus, windows of their own, take the program's font as well, not
-    // the one a theme gives their class.
-    QApplication::setFont(ProgramFont(), "QMenu");
-    QToolTip::setFont(ProgramFont());
     QApplication::setStyle(new ClassicStyle);
     QApplication::setWindowIcon(ProgramIcon());
 
@@ -134,4 +130,9 @@ void ApplyClassicLook()
         palette.setColor(QPalette::Disabled, role, shadow);
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
+    // Tooltips and pop-up menus, windows of their own, take the program's font as well, not
+    // the one a theme gives their class (set last: the style and palette give the classes
+    // their theme fonts anew).
+    QApplication::setFont(ProgramFont(), "QMenu");
+    QToolTip::setFont(ProgramFont());
 }

@@ -1,9 +1,10 @@
 // Linked into the desktop check's build of the program (tvl98-yearmessage): once the window
 // is shown, the program presses "&Ok" on the welcome frame and "<-- Info" on the first frame,
 // as a user does, and writes what the desktop's platform theme gave the year message and the
-// program: "dialog Cancel,OK double-click 400 flash 1000 wheel 3 effects 0". Then it closes
-// the message and ends. A platform theme left half set up crashes it there, or gives values
-// the desktop's settings do not hold.
+// program: "dialog Cancel,OK double-click 400 flash 1000 wheel 3 effects 0", then the fonts
+// and colours of the message box, a pop-up menu and tooltips ("look ...", "tooltip ...").
+// Then it closes the message and ends. A platform theme left half set up crashes it there, or
+// gives values the desktop's settings do not hold.
 #include "shell/mdifrmwaps.h"
 #include "shell/windowshown.h"
 
@@ -66,6 +67,7 @@ void Report(QWidget* box)
                 qPrintable(box->palette().color(QPalette::Window).name()), qPrintable(menu.font().toString()),
                 qPrintable(menu.palette().color(QPalette::Window).name()),
                 qPrintable(QToolTip::palette().color(QPalette::ToolTipBase).name()));
+    std::printf("tooltip %s\n", qPrintable(QToolTip::font().toString()));
     std::fflush(stdout);
 }
 

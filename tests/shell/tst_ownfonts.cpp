@@ -46,7 +46,8 @@ QString Place(const QWidget* widget, const QWidget* main)
 }
 
 // The font of every widget of the main window and the windows it holds (the frames, the
-// welcome frame, the information dialog), by its place. The pop-up menus follow the desktop.
+// welcome frame, the information dialog), by its place. The pop-up menus, windows of their
+// own, are left out (the desktop check compares their font with and without a theme).
 FontMap Fonts(const QWidget* main)
 {
     FontMap fonts;
