@@ -4,50 +4,11 @@
 #include <QtGlobal>
 
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
-// The X C binding, taken from the library Qt's X11 platform loads in any case: the program
-// itself does not need it where it runs on another platform.
-struct Xcb {
-    decltype(&xcb_connect) connect = nullptr;
-    decltype(&xcb_connection_has_error) hasError = nullptr;
-    decltype(&xcb_disconnect) disconnect = nullptr;
-    decltype(&xcb_get_setup) setup = nullptr;
-    decltype(&xcb_setup_roots_iterator) roots = nullptr;
-    decltype(&xcb_screen_next) nextScreen = nullptr;
-    decltype(&xcb_intern_atom) internAtom = nullptr;
-    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
-    decltype(&xcb_get_selection_owner) selectionOwner = nullptr;
-    decltype(&xcb_get_selection_owner_reply) selectionOwnerReply = nullptr;
-    decltype(&xcb_get_property) property = nullptr;
-    decltype(&xcb_get_property_reply) propertyReply = nullptr;
-    decltype(&xcb_get_property_value) value = nullptr;
-    decltype(&xcb_get_property_value_length) valueLength = nullptr;
-
-    bool Load()
-    {
-        void* library = ::dlopen("libxcb.so.1", RTLD_LAZY);
-        if (!library)
-            return false;
-        const auto take = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-            return function != nullptr;
-        };
-        return take(connect, "xcb_connect") && take(hasError, "xcb_connection_has_error") &&
-               take(disconnect, "xcb_disconnect") && take(setup, "xcb_get_setup") &&
-               take(roots, "xcb_setup_roots_iterator") && take(nextScreen, "xcb_screen_next") &&
-               take(internAtom, "xcb_intern_atom") && take(internAtomReply, "xcb_intern_atom_reply") &&
-               take(selectionOwner, "xcb_get_selection_owner") &&
-               take(selectionOwnerReply, "xcb_get_selection_owner_reply") && take(property, "xcb_get_property") &&
-               take(propertyReply, "xcb_get_property_reply") && take(value, "xcb_get_property_value") &&
-               take(valueLength, "xcb_get_property_value_length");
-    }
-};
-
 // libxcb writes the reason of a server that refuses the connection straight to standard
 // error; Qt's own connection gives it a moment later. Meanwhile standard error goes nowhere.
 class ErrorOutputAway {
@@ -76,30 +37,30 @@ private:
 };
 
 // The requests go out together and their replies are taken in turn: one round trip for all.
-xcb_get_property_cookie_t AskProperty(const Xcb& xcb, xcb_connection_t* connection, xcb_window_t window,
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window,
                                       xcb_atom_t property, xcb_atom_t type)
 {
-    return xcb.property(connection, 0, window, property, type, 0, 1 << 20);
+    return xcb_get_property(connection, 0, window, property, type, 0, 1 << 20);
 }
 
-QByteArray PropertyOf(const Xcb& xcb, xcb_connection_t* connection, xcb_get_property_cookie_t asked)
+QByteArray PropertyOf(xcb_connection_t* connection, xcb_get_property_cookie_t asked)
 {
-    xcb_get_property_reply_t* reply = xcb.propertyReply(connection, asked, nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, asked, nullptr);
     QByteArray value;
     if (reply && reply->format == 8)
-        value = QByteArray(static_cast<const char*>(xcb.value(reply)), xcb.valueLength(reply));
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
     return value;
 }
 
-xcb_intern_atom_cookie_t AskAtom(const Xcb& xcb, xcb_connection_t* connection, const QByteArray& name)
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const QByteArray& name)
 {
-    return xcb.internAtom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());   // only if it exists
+    return xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());   // only if it exists
 }
 
-xcb_atom_t AtomOf(const Xcb& xcb, xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
+xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
 {
-    xcb_intern_atom_reply_t* reply = xcb.internAtomReply(connection, asked, nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
@@ -166,45 +127,41 @@ std::optional<int> XftDpiValue(const QByteArray& text)
 
 std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display)
 {
-    static Xcb xcb;
-    static const bool loaded = xcb.Load();
-    if (!loaded)
-        return std::nullopt;
     int screenNumber = 0;
     xcb_connection_t* connection = nullptr;
     {
         const ErrorOutputAway away;
-        connection = xcb.connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+        connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
     }
     std::optional<XDpiSetting> setting;
-    if (connection && !xcb.hasError(connection)) {
-        xcb_screen_iterator_t screens = xcb.roots(xcb.setup(connection));
+    if (connection && !xcb_connection_has_error(connection)) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
         for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb.nextScreen(&screens);
+            xcb_screen_next(&screens);
         if (screens.rem) {
             const xcb_window_t root = screens.data->root;
             const xcb_get_property_cookie_t resources =
-                AskProperty(xcb, connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
+                AskProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
             const xcb_intern_atom_cookie_t selectionAsked =
-                AskAtom(xcb, connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
-            const xcb_intern_atom_cookie_t settingsAsked = AskAtom(xcb, connection, "_XSETTINGS_SETTINGS");
-            for (const QByteArray& line : PropertyOf(xcb, connection, resources).split('\n'))
+                AskAtom(connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
+            const xcb_intern_atom_cookie_t settingsAsked = AskAtom(connection, "_XSETTINGS_SETTINGS");
+            for (const QByteArray& line : PropertyOf(connection, resources).split('\n'))
                 if (line.startsWith("Xft.dpi:\t"))
                     if (const std::optional<int> dpi = XftDpiValue(line.mid(9)))
                         setting = XDpiSetting{"the X resource Xft.dpi", line.mid(9), *dpi};
-            const xcb_atom_t selection = AtomOf(xcb, connection, selectionAsked);
-            const xcb_atom_t settings = AtomOf(xcb, connection, settingsAsked);
+            const xcb_atom_t selection = AtomOf(connection, selectionAsked);
+            const xcb_atom_t settings = AtomOf(connection, settingsAsked);
             xcb_get_selection_owner_reply_t* owner =
-                selection && settings ? xcb.selectionOwnerReply(connection, xcb.selectionOwner(connection, selection), nullptr)
+                selection && settings ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr)
                                       : nullptr;
             if (owner && owner->owner)
                 if (const std::optional<qint32> dpi =
-                        XSettingsDpi(PropertyOf(xcb, connection, AskProperty(xcb, connection, owner->owner, settings, settings))))
+                        XSettingsDpi(PropertyOf(connection, AskProperty(connection, owner->owner, settings, settings))))
                     setting = XDpiSetting{"the XSETTINGS setting Xft/DPI", QByteArray::number(*dpi / 1024), *dpi / 1024};
             std::free(owner);
         }
     }
     if (connection)
-        xcb.disconnect(connection);
+        xcb_disconnect(connection);
     return setting;
 }
