@@ -2,8 +2,8 @@
 // is shown, the program writes its device pixel ratio and size on standard output, as
 // "started ratio 1 size 553x374", then a line "look ..." of what its look is made of (its
 // default font and the font of each control, its colours, style and style sheet), and ends.
-// (Tooltips and message boxes, windows of the desktop's, may take the desktop's font by
-// class, as on the classic desktop; they are not in the line.)
+// (Tooltips and message boxes keep the program's font too, but are not windows of the main
+// window; the desktop check's year-message build looks at them.)
 #include "shell/mdifrmwaps.h"
 #include "shell/windowshown.h"
 
