@@ -186,6 +186,11 @@ private slots:
         QTest::keyClick(name, Qt::Key_Return);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"sheet.pdf"});
+        // Beside the sheet, only Qt's file dialog keeps something: the folders it visited.
+        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QVERIFY2(config.exists() && !qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"), "the tests' configuration folder");
+        for (const QString& entry : config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            QVERIFY2(entry == "QtProject.conf" || entry.startsWith("QtProject.conf."), qPrintable(entry));
         QCOMPARE(PdfStructureProblems(path), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
