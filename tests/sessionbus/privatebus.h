@@ -3,6 +3,7 @@
 // service as desktops run it (at-spi-bus-launcher, from at-spi2-core, with the accessibility
 // bus it starts), each ended with its object.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -74,15 +75,27 @@ public:
         m_launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately", "--a11y=1"});
         if (!m_launcher.waitForStarted(5000))
             return;
-        // The service answers once it has started its accessibility bus.
-        for (int i = 0; i < 100 && m_address.isEmpty(); ++i) {
-            QProcess ask;
-            ask.setProcessEnvironment(environment);
-            ask.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                    "org.a11y.Bus.GetAddress"});
-            ask.waitForFinished(5000);
+        // The service answers once it has started its accessibility bus; on a loaded machine
+        // that takes seconds, so the wait is bounded by time rather than by tries. It is asked
+        // only once it owns its name: asked before, the session bus would start a launcher of
+        // its own to answer.
+        const auto ask = [&environment](const QString& destination, const QStringList& call) {
+            QProcess send;
+            send.setProcessEnvironment(environment);
+            send.start("dbus-send", QStringList{"--session", "--print-reply", "--dest=" + destination} + call);
+            send.waitForFinished(5000);
+            return QString::fromLocal8Bit(send.readAllStandardOutput());
+        };
+        const QString owner = QString("uint32 %1\n").arg(m_launcher.processId());
+        const QDeadlineTimer deadline(30000);
+        while (m_address.isEmpty() && !deadline.hasExpired()) {
+            const bool ours = ask("org.freedesktop.DBus", {"/org/freedesktop/DBus",
+                                                           "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                                           "string:org.a11y.Bus"})
+                                  .contains(owner);
             const QRegularExpressionMatch found =
-                QRegularExpression("string \"([^\"]+)\"").match(QString::fromLocal8Bit(ask.readAllStandardOutput()));
+                QRegularExpression("string \"([^\"]+)\"")
+                    .match(ours ? ask("org.a11y.Bus", {"/org/a11y/bus", "org.a11y.Bus.GetAddress"}) : QString());
             if (found.hasMatch())
                 m_address = found.captured(1).toLocal8Bit();
             else
