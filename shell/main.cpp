@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -19,6 +20,19 @@
 namespace {
 constexpr int kPrintWorkersEndMs = 2000;
 constexpr int kSessionBusProbeMs = 500;   // a local bus answers in about a millisecond
+constexpr int kTeardownMs = 3000;         // the windows and the platform's connection taken down
+
+// From here the program ends within the bound, with the status given: Qt 6.4's Wayland
+// platform waits at its teardown for its event thread, which a compositor can leave waiting
+// for ever; the window is gone by then, so the user would only see a program that does not end.
+void EndWithin(int milliseconds, int status)
+{
+    std::thread([milliseconds, status] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }).detach();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -45,7 +59,7 @@ int main(int argc, char* argv[])
     // which splits large fills and ends after 30 s idle; and of the program's own, the font
     // worker below, during start-up, and a print job's worker while a sheet is submitted
     // (one at a time); during start-up, the bus calls' worker above and the display's
-    // watchdog. Each waits or does short tasks that allocate little, so one malloc
+    // watchdog; at the end, the teardown's clock. Each waits or does short tasks that allocate little, so one malloc
     // arena serves them all and keeps the memory peak low.
     mallopt(M_ARENA_MAX, 1);
     // Reading the font configuration is the longest step before the first window; it
@@ -73,5 +87,6 @@ int main(int argc, char* argv[])
         std::fflush(nullptr);
         std::_Exit(result);
     }
+    EndWithin(kTeardownMs, result);
     return result;
 }
