@@ -546,6 +546,19 @@ private slots:
         QCOMPARE(found, left);
     }
 
+    // A teardown that waits for ever (as Qt's Wayland platform may, for its event thread) does
+    // not keep the program from ending, with its own status, a few seconds after its window.
+    void endsThoughTheTeardownWaits()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const CliRun run = RunProgram(QStringLiteral(TVL98_HANG_AT_END_PROGRAM), {}, UnscaledStart(), 30000);
+        QVERIFY2(run.finished, "still running after 30 s, or ended by a signal");
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("teardown waits"), run.out.constData());
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    }
+
     // The X server's own DPI (the Xft.dpi resource, as xrdb sets it, and the Xft/DPI setting
     // of an XSETTINGS manager, in 1024ths) is bounded with the environment's settings: 10000
     // gave a ratio of 104 and took 1.2 GB.
