@@ -1,7 +1,8 @@
 #include "desktop/bridgecalls.h"
 
+#include "desktop/xproperties.h"
+
 #include <dbus/dbus.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -155,21 +156,10 @@ std::string RootWindowBus()
     xcb_connection_t* display = xcb_connect(nullptr, &screenNumber);
     std::string address;
     if (!xcb_connection_has_error(display)) {
-        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(display));
-        for (int i = 0; i < screenNumber && screen.rem; ++i)
-            xcb_screen_next(&screen);
-        const char name[] = "AT_SPI_BUS";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(display, xcb_intern_atom(display, 1, sizeof name - 1, name), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE && screen.rem) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                display, xcb_get_property(display, 0, screen.data->root, atom->atom, XCB_ATOM_STRING, 0, 128), nullptr);
-            if (property)
-                address.assign(static_cast<const char*>(xcb_get_property_value(property)),
-                               static_cast<std::size_t>(xcb_get_property_value_length(property)));
-            std::free(property);
-        }
-        std::free(atom);
+        const xcb_window_t root = RootWindow(display, screenNumber);
+        const xcb_atom_t atom = AtomOf(display, AskAtom(display, "AT_SPI_BUS"));
+        if (root != XCB_WINDOW_NONE && atom != XCB_ATOM_NONE)
+            address = PropertyOf(display, AskProperty(display, root, atom, XCB_ATOM_STRING)).toStdString();
     }
     xcb_disconnect(display);
     return address;

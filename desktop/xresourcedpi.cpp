@@ -1,5 +1,7 @@
 #include "desktop/xresourcedpi.h"
 
+#include "desktop/xproperties.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -35,36 +37,6 @@ public:
 private:
     int m_saved;
 };
-
-// The requests go out together and their replies are taken in turn: one round trip for all.
-xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window,
-                                      xcb_atom_t property, xcb_atom_t type)
-{
-    return xcb_get_property(connection, 0, window, property, type, 0, 1 << 20);
-}
-
-QByteArray PropertyOf(xcb_connection_t* connection, xcb_get_property_cookie_t asked)
-{
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, asked, nullptr);
-    QByteArray value;
-    if (reply && reply->format == 8)
-        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    std::free(reply);
-    return value;
-}
-
-xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const QByteArray& name)
-{
-    return xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData());   // only if it exists
-}
-
-xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // Xft/DPI out of the XSETTINGS manager's _XSETTINGS_SETTINGS: a byte order, a serial, the
 // count, then each setting: its type (0 a number), its name (padded to 4 bytes), its serial
@@ -135,11 +107,8 @@ std::optional<XDpiSetting> XDpiSettingAt(const QByteArray& display)
     }
     std::optional<XDpiSetting> setting;
     if (connection && !xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (screens.rem) {
-            const xcb_window_t root = screens.data->root;
+        const xcb_window_t root = RootWindow(connection, screenNumber);
+        if (root != XCB_WINDOW_NONE) {
             const xcb_get_property_cookie_t resources =
                 AskProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
             const xcb_intern_atom_cookie_t selectionAsked =
